@@ -1,0 +1,120 @@
+#pragma once
+// SceneObject: a named, tagged thing in a scene with a transform, children and
+// components (kept in the order they were added). The world owns every object.
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/core/value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class SceneObject final : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject& root();
+    // "Canvas/MainPanel": names from the top-level object down.
+    std::string path() const;
+    // A descendant by relative path, active or not.
+    SceneObject* findChild(std::string_view path) const;
+
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <typename T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void getComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // This object first, then its descendants depth-first.
+    template <typename T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        getComponents(out);
+        for (auto* child : children_) child->getComponentsInChildren(out, includeInactive);
+    }
+    template <typename T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    // The first component whose type is called so.
+    Component* getComponent(std::string_view typeName) const;
+
+    // Named messages: every component of this object that describes the
+    // operation gets called; nobody answering is fine.
+    void send(std::string_view method, const Value& argument = {});
+    // The same on this object and then each parent up to the top.
+    void sendUpwards(std::string_view method, const Value& argument = {});
+
+    bool keptOnLoad() const { return keepOnLoad_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    void attach(std::unique_ptr<Component> component);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool keepOnLoad_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+using engine::World;
+
+namespace {
+void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, AxesFollowTheGameConvention) {
+    World world;
+    auto& t = world.createObject("x").transform();
+    expectNear(t.forward(), {0, 0, 1});
+    t.setEulerAngles({0, 90, 0});
+    expectNear(t.forward(), {1, 0, 0});  // a positive turn about Y turns right
+    t.setEulerAngles({30, 0, 0});
+    EXPECT_LT(t.forward().y, 0.0f) << "a positive turn about X tilts the nose down";
+    t.setEulerAngles({0, 0, 90});
+    expectNear(t.right(), {0, 1, 0});
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 5}, {80, 270, 0}, {0, 180, 90}, {45, 300, 200}};
+    for (glm::vec3 e : cases) {
+        glm::quat q = engine::eulerToQuat(e);
+        glm::quat back = engine::eulerToQuat(engine::quatToEuler(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;
+    }
+    glm::vec3 e = engine::quatToEuler(engine::eulerToQuat({10, 20, 30}));
+    expectNear(e, {10, 20, 30}, 1e-3f);
+}
+
+TEST(Transform, WorldPlacementFollowsParents) {
+    World world;
+    auto& parent = world.createObject("p");
+    auto& child = world.createObject("c", &parent);
+    child.transform().setLocalPosition({0, 0, 2});
+    parent.transform().setPosition({1, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    expectNear(child.transform().position(), {1 + 4, 0, 0});
+    auto stamp = child.transform().changeStamp();
+    parent.transform().setPosition({0, 0, 0});
+    EXPECT_NE(child.transform().changeStamp(), stamp) << "a parent's move changes the child's placement";
+    expectNear(child.transform().position(), {4, 0, 0});
+    child.transform().setPosition({0, 0, 0});
+    expectNear(child.transform().localPosition(), {0, 0, 0});
+    expectNear(child.transform().inverseTransformPoint({4, 0, 0}), {0, 0, 2});
+}
+
+TEST(Transform, LookAtMoveTowardsAndSlerp) {
+    World world;
+    auto& t = world.createObject("x").transform();
+    t.setPosition({0, 1, 0});
+    t.lookAt({10, 1, 0});
+    expectNear(t.forward(), {1, 0, 0});
+    t.lookAt({0, 11, 0});  // straight up: still a valid rotation
+    expectNear(t.forward(), {0, 1, 0});
+
+    expectNear(engine::moveTowards(glm::vec3(0), glm::vec3(10, 0, 0), 3), {3, 0, 0});
+    expectNear(engine::moveTowards(glm::vec3(0), glm::vec3(1, 0, 0), 3), {1, 0, 0});
+    EXPECT_FLOAT_EQ(engine::moveTowards(5.0f, 0.0f, 2.0f), 3.0f);
+
+    glm::quat a = engine::eulerToQuat({0, 0, 0});
+    glm::quat b = engine::eulerToQuat({0, 90, 0});
+    EXPECT_NEAR(engine::angleBetween(a, engine::slerp(a, b, 0.5f)), 45.0f, 1e-3f);
+    EXPECT_NEAR(engine::angleBetween(a, engine::slerp(a, b, 2.0f)), 90.0f, 1e-3f) << "t is clamped";
+    EXPECT_NEAR(engine::angleBetween(a, engine::rotateTowards(a, b, 30.0f)), 30.0f, 1e-3f);
+}
