@@ -1,16 +1,18 @@
 #include "engine/prefs/journal_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace engine::prefs_journal {
 namespace {
 
-std::string errnoText(std::string_view what, int error) { return fmt::format("{}: {}", what, std::strerror(error)); }
+std::string errnoText(std::string_view what, int error) {
+    return fmt::format("{}: {}", what, std::strerror(error));
+}
 
 std::size_t pageBytes() {
     static const std::size_t bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

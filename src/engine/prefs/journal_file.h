@@ -44,10 +44,10 @@ private:
     int fd_ = -1;
     std::byte* base_ = nullptr;
     std::size_t capacity_ = 0;
-    std::filesystem::path tempPath_;  // empty once installed
-    std::size_t writeEnd_ = kHeaderBytes;                // main thread
+    std::filesystem::path tempPath_;                       // empty once installed
+    std::size_t writeEnd_ = kHeaderBytes;                  // main thread
     std::atomic<std::size_t> publishedEnd_{kHeaderBytes};  // main -> flusher
-    std::size_t syncedEnd_ = 0;                          // flusher thread
+    std::size_t syncedEnd_ = 0;                            // flusher thread
 };
 
 }  // namespace engine::prefs_journal

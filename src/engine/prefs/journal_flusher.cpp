@@ -67,7 +67,9 @@ void JournalFlusher::waitForInstall() {
     });
 }
 
-void JournalFlusher::acknowledgeInstall() { installState_.store(InstallState::Idle, std::memory_order_release); }
+void JournalFlusher::acknowledgeInstall() {
+    installState_.store(InstallState::Idle, std::memory_order_release);
+}
 
 void JournalFlusher::retire(std::shared_ptr<JournalFile> file) {
     // No wake-up: the next period is soon enough to unmap it.
@@ -108,9 +110,8 @@ void JournalFlusher::createSpare(std::size_t capacity) {
 void JournalFlusher::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait_for(lock, period_, [&] {
-            return stop_ || spareWanted_ != 0 || toInstall_ || flushWanted_ > flushDone_;
-        });
+        wake_.wait_for(lock, period_,
+                       [&] { return stop_ || spareWanted_ != 0 || toInstall_ || flushWanted_ > flushDone_; });
         const bool stopping = stop_;
         const std::uint64_t ticket = flushWanted_;
         const std::size_t spareWanted = std::exchange(spareWanted_, 0);
@@ -133,7 +134,9 @@ void JournalFlusher::run() {
         if (install) {
             error.clear();
             const bool ok = install->installAs(file_, error);
-            if (!ok) log::error("preferences: could not replace {} by its compacted journal: {}", file_.string(), error);
+            if (!ok) {
+                log::error("preferences: could not replace {} by its compacted journal: {}", file_.string(), error);
+            }
             lock.lock();
             if (ok) live_ = install;
             installState_.store(ok ? InstallState::Done : InstallState::Failed, std::memory_order_release);

@@ -68,7 +68,7 @@ private:
     std::condition_variable wake_;  // flusher waits
     std::condition_variable done_;  // main thread waits
     bool stop_ = false;
-    std::shared_ptr<JournalFile> live_;       // synced every period
+    std::shared_ptr<JournalFile> live_;  // synced every period
     std::size_t spareWanted_ = 0;
     std::shared_ptr<JournalFile> spare_;
     std::shared_ptr<JournalFile> toInstall_;

@@ -1,10 +1,10 @@
 #include "engine/prefs/journal_format.h"
 
+#include <fmt/format.h>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <fmt/format.h>
 
 namespace engine::prefs_journal {
 

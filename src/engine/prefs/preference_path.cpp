@@ -1,6 +1,6 @@
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
@@ -29,7 +29,8 @@ std::filesystem::path homeFolder() {
 std::filesystem::path defaultPreferencePath() {
     if (const char* explicitPath = nonEmptyEnv("DEERHUNT_PREFS")) return explicitPath;
     // XDG base-directory rules ignore relative values.
-    if (const char* dataHome = nonEmptyEnv("XDG_DATA_HOME"); dataHome && std::filesystem::path(dataHome).is_absolute()) {
+    const char* dataHome = nonEmptyEnv("XDG_DATA_HOME");
+    if (dataHome && std::filesystem::path(dataHome).is_absolute()) {
         return std::filesystem::path(dataHome) / "deerhunt" / "prefs.journal";
     }
     const std::filesystem::path home = homeFolder();

@@ -1,9 +1,9 @@
 #include "engine/prefs/preference_store.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store_impl.h"
@@ -242,7 +242,9 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
     impl_->set(key, Impl::RecordType::String, 0, value);
 }
 
-void PreferenceStore::clear() { impl_->clear(); }
+void PreferenceStore::clear() {
+    impl_->clear();
+}
 
 void PreferenceStore::flush() {
     if (impl_->active) impl_->flusher->flush();
@@ -252,8 +254,12 @@ void PreferenceStore::endFrame() {
     if (impl_->active) impl_->maintain();
 }
 
-bool PreferenceStore::persistent() const { return impl_->active != nullptr; }
+bool PreferenceStore::persistent() const {
+    return impl_->active != nullptr;
+}
 
-std::uint64_t PreferenceStore::compactionCount() const { return impl_->compactions; }
+std::uint64_t PreferenceStore::compactionCount() const {
+    return impl_->compactions;
+}
 
 }  // namespace engine

@@ -1,15 +1,16 @@
 // Opening a preference file: locking it, reading and checking the journal,
 // keeping a damaged file aside, and starting a fresh compacted journal.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -30,7 +31,9 @@ struct Loaded {
     std::optional<std::string> damage;
 };
 
-std::string errnoText(int error) { return std::strerror(error); }
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
 
 // Reads the whole file into `impl`. Never throws on any content.
 Loaded load(const std::filesystem::path& file, PreferenceStore::Impl& impl) {
@@ -79,9 +82,10 @@ Loaded load(const std::filesystem::path& file, PreferenceStore::Impl& impl) {
         impl.values.clear();
         impl.liveBytes = 0;
     } else if (scanned.tornTail) {
-        log::warning("preferences: {} ended in an unfinished record at offset {} (a crash while writing); "
-                     "kept the values before it",
-                     file.string(), scanned.tornAt);
+        log::warning(
+            "preferences: {} ended in an unfinished record at offset {} (a crash while writing); "
+            "kept the values before it",
+            file.string(), scanned.tornAt);
     }
     return result;
 }
@@ -137,7 +141,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const std::filesystem
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     impl->options = options;
-    impl->options.minJournalBytes = std::clamp<std::size_t>(options.minJournalBytes, 4096, prefs_journal::kMaxFileBytes);
+    impl->options.minJournalBytes =
+        std::clamp<std::size_t>(options.minJournalBytes, 4096, prefs_journal::kMaxFileBytes);
     auto memoryOnly = [&](std::string_view reason) {
         log::error("preferences: {}: {}; changes are kept in memory only", file.string(), reason);
         return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
@@ -150,7 +155,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const std::filesystem
     impl->lockFd = lock(file);
     if (impl->lockFd == -1) {
         const Loaded loaded = load(file, *impl);
-        if (loaded.damage) return memoryOnly("in use by another Deerhunt process, and unusable (" + *loaded.damage + ")");
+        if (loaded.damage) {
+            return memoryOnly("in use by another Deerhunt process, and unusable (" + *loaded.damage + ")");
+        }
         return memoryOnly("in use by another Deerhunt process; its values were read");
     }
 
@@ -162,10 +169,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const std::filesystem
         if (!aside) {
             impl->values.clear();
             impl->liveBytes = 0;
-            return memoryOnly(fmt::format("unusable ({}), and it could not be moved aside ({})", *loaded.damage, error));
+            return memoryOnly(
+                fmt::format("unusable ({}), and it could not be moved aside ({})", *loaded.damage, error));
         }
-        log::error("preferences: {} is unusable ({}); kept it as {} and started with empty preferences",
-                   file.string(), *loaded.damage, aside->string());
+        log::error("preferences: {} is unusable ({}); kept it as {} and started with empty preferences", file.string(),
+                   *loaded.damage, aside->string());
     }
 
     std::string error;

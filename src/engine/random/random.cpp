@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t splitmix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -27,7 +29,9 @@ constexpr float kUnitSteps = 16777215.0f;  // 2^24 - 1
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { reseed(seed); }
+Random::Random(std::uint64_t seed) {
+    reseed(seed);
+}
 
 void Random::reseed(std::uint64_t seed) {
     // splitmix64 never yields four zero words, the one state xoshiro cannot leave.
@@ -79,7 +83,9 @@ float Random::rangeFloat(float minInclusive, float maxInclusive) {
     return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
-float Random::signedUnit() { return value01() * 2.0f - 1.0f; }
+float Random::signedUnit() {
+    return value01() * 2.0f - 1.0f;
+}
 
 glm::vec3 Random::insideUnitSphere() {
     while (true) {

@@ -8,11 +8,11 @@
 #include <thread>
 
 #if !defined(__ANDROID__)
-#include <cerrno>
-#include <cstring>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <cstring>
 
 extern char** environ;
 #endif
@@ -22,21 +22,18 @@ namespace {
 
 constexpr std::size_t kMaxLinkBytes = 8192;
 
-bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
-// RFC 3986 unreserved, gen-delims and sub-delims, less the single quote.
+// RFC 3986 unreserved, gen-delims and sub-delims, less the single quote, and
+// the percent sign of escapes.
 bool isUrlChar(char c) {
-    if (isAlnum(c)) return true;
-    switch (c) {
-        case '-': case '.': case '_': case '~':
-        case ':': case '/': case '?': case '#': case '[': case ']': case '@':
-        case '!': case '$': case '&': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
-        case '%':
-            return true;
-        default:
-            return false;
-    }
+    constexpr std::string_view kPunctuation = "-._~:/?#[]@!$&()*+,;=%";
+    return isAlnum(c) || kPunctuation.find(c) != std::string_view::npos;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -164,7 +161,9 @@ OpenerSlot& openerSlot() {
 
 }  // namespace
 
-bool isAcceptableLink(std::string_view url) { return !rejectionReason(url).has_value(); }
+bool isAcceptableLink(std::string_view url) {
+    return !rejectionReason(url).has_value();
+}
 
 bool openExternalLink(std::string_view url, bool headless) {
     if (auto reason = rejectionReason(url)) {

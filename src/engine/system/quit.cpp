@@ -7,8 +7,14 @@ namespace {
 std::atomic<bool> quitFlag{false};
 }
 
-void requestQuit() { quitFlag.store(true, std::memory_order_relaxed); }
-bool quitRequested() { return quitFlag.load(std::memory_order_relaxed); }
-void resetQuitRequest() { quitFlag.store(false, std::memory_order_relaxed); }
+void requestQuit() {
+    quitFlag.store(true, std::memory_order_relaxed);
+}
+bool quitRequested() {
+    return quitFlag.load(std::memory_order_relaxed);
+}
+void resetQuitRequest() {
+    quitFlag.store(false, std::memory_order_relaxed);
+}
 
 }  // namespace engine
