@@ -1,0 +1,104 @@
+// Mixing cost: 32 voices at assorted pitches for one second of audio, in the
+// device's block size, straight through the mixer and through the world.
+// Goal: at most 5 ms of CPU per second of audio.
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/synth.h"
+#include "engine/core/world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kVoices = 32;
+constexpr int kBlock = 1024;
+
+std::vector<std::shared_ptr<engine::AudioClip>> makeClips() {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (int i = 0; i < kVoices; ++i) {
+        engine::synth::GunshotStyle style;
+        style.seconds = 1.0f;
+        style.seed = static_cast<std::uint32_t>(i + 1);
+        auto mono = engine::synth::gunshot("shot", style);
+        if (i % 4 != 3) {
+            clips.push_back(mono);
+            continue;
+        }
+        // Every fourth voice is stereo.
+        std::vector<float> interleaved;
+        for (float s : mono->samples()) {
+            interleaved.push_back(s);
+            interleaved.push_back(-s);
+        }
+        clips.push_back(engine::AudioClip::create("stereo", 2, std::move(interleaved)));
+    }
+    return clips;
+}
+
+float pitchOf(int voice) {
+    return 0.6f + 0.9f * static_cast<float>(voice) / kVoices;
+}  // 0.6 .. 1.5
+
+void BM_Mixer32VoicesOneSecond(benchmark::State& state) {
+    auto clips = makeClips();
+    auto mixer = std::make_unique<engine::Mixer>();
+    for (int v = 0; v < kVoices; ++v) {
+        engine::MixCommand c;
+        c.kind = engine::MixCommand::Kind::Start;
+        c.slot = static_cast<std::uint8_t>(v);
+        c.generation = 1;
+        c.samples = clips[static_cast<std::size_t>(v)]->samples().data();
+        c.frames = clips[static_cast<std::size_t>(v)]->frameCount();
+        c.channels = static_cast<std::uint8_t>(clips[static_cast<std::size_t>(v)]->channels());
+        c.params.pitch = pitchOf(v);
+        c.params.loop = true;  // every voice sounds the whole second
+        c.params.gainLeft = c.params.gainRight = 0.03f;
+        mixer->submit(c);
+    }
+    std::vector<float> block(2 * kBlock);
+    for (auto _ : state) {
+        for (int done = 0; done < engine::kMixRate; done += kBlock) mixer->mix(block.data(), kBlock);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetLabel("per second of audio");
+}
+BENCHMARK(BM_Mixer32VoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+// The same through sources in a headless world: 60 frames, settings sent each frame.
+void BM_World32SourcesOneSecond(benchmark::State& state) {
+    auto clips = makeClips();
+    engine::World world;
+    engine::AudioSystem& audio = engine::audioOf(world);
+    std::vector<engine::AudioSource*> sources;
+    for (int v = 0; v < kVoices; ++v) {
+        auto& s = world.createObject("speaker").addComponent<engine::AudioSource>();
+        s.clip = &audio.addClip(clips[static_cast<std::size_t>(v)]);
+        s.loop = true;
+        s.volume = 0.03f;
+        s.spatialBlend = 0.5f;
+        s.pitch = pitchOf(v);
+        s.play();
+        sources.push_back(&s);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i, ++frame) {
+            // A slow pitch wobble, as bullet time does, so settings change every frame.
+            for (int v = 0; v < kVoices; ++v)
+                sources[static_cast<std::size_t>(v)]->pitch =
+                    pitchOf(v) * (1.0f + 0.001f * static_cast<float>(frame % 8));
+            world.tick(1.0f / 60.0f);
+        }
+    }
+    state.SetLabel("per second of audio");
+}
+BENCHMARK(BM_World32SourcesOneSecond)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#pragma once
+// One clip sounding inside the mixer: its read position (resampled by pitch
+// with linear interpolation), its gains with short ramps so changes do not
+// click, and its scheduled start and stop. Used on the mixing thread only.
+
+#include "engine/audio/mix_command.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class MixerVoice {
+public:
+    enum class State : std::uint8_t { Free, Waiting, Playing };
+
+    struct BlockResult {
+        bool started = false;  // a scheduled start happened in this block
+        bool ended = false;    // the voice is free again
+    };
+
+    State state() const { return state_; }
+    std::uint32_t generation() const { return generation_; }
+    // Read position in clip frames.
+    double position() const;
+
+    void start(const MixCommand& command);
+    void stop(std::int64_t atSample);
+    void setParams(const VoiceParams& params);
+    void seek(double frame);
+    void setPaused(bool paused) { paused_ = paused; }
+    void release() { state_ = State::Free; }
+
+    // Adds the voice into `stereo` for the block that begins at mixer sample `blockStart`.
+    BlockResult render(float* stereo, int frames, std::int64_t blockStart);
+
+private:
+    // Renders up to `count` frames; fewer when a clip without loop runs out.
+    int renderSpan(float* stereo, int count);
+    template <int Channels, bool Ramp>
+    void renderSafe(float* stereo, int count);
+    void renderOneFrame(float* stereo);
+    void beginFadeOut();
+    void setStep();
+
+    State state_ = State::Free;
+    bool paused_ = false;
+    bool scheduled_ = false;
+    bool fadingOut_ = false;
+    bool loop_ = false;
+    std::uint8_t channels_ = 1;
+    std::uint32_t generation_ = 0;
+    const float* samples_ = nullptr;
+    std::int64_t frames_ = 0;
+    double rateRatio_ = 1.0;
+    float pitch_ = 1.0f;
+    std::uint64_t position_ = 0;  // clip frames, 32.32 fixed point
+    std::uint64_t step_ = 0;      // per mixed frame, same format
+    std::int64_t startSample_ = -1;
+    std::int64_t stopSample_ = kNever;
+    float gainLeft_ = 0.0f, gainRight_ = 0.0f;
+    float targetLeft_ = 0.0f, targetRight_ = 0.0f;
+    float rampStepLeft_ = 0.0f, rampStepRight_ = 0.0f;
+    int rampLeft_ = 0;  // frames of ramp still to go
+};
+
+}  // namespace engine
