@@ -47,6 +47,7 @@ public:
     AnimationClip& operator=(const AnimationClip&) = delete;
 
     const std::string& name() const { return name_; }
+    std::string displayName() const override { return name_; }
     float length() const { return length_; }
     // New states of this clip start with this wrap mode.
     WrapMode wrapMode() const { return wrapMode_; }

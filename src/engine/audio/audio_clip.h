@@ -35,6 +35,7 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
+    std::string displayName() const override { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int channels() const { return samples_->channels; }
     int sampleRate() const { return samples_->sampleRate; }

@@ -34,6 +34,7 @@ public:
     World& world() const;
     const Clock& time() const;
     const std::string& name() const;
+    std::string displayName() const override { return name(); }
     const std::string& tag() const;
 
     bool enabled() const { return enabled_; }

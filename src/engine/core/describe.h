@@ -246,10 +246,21 @@ public:
     template <typename C, typename R, typename... Args>
     void method(std::string name, R (C::*fn)(Args...)) {
         static_assert(std::is_base_of_v<C, T>);
+        addMethod<R, Args...>(std::move(name), [fn](T& target, auto&&... a) { return (target.*fn)(a...); });
+    }
+    template <typename C, typename R, typename... Args>
+    void method(std::string name, R (C::*fn)(Args...) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        addMethod<R, Args...>(std::move(name), [fn](T& target, auto&&... a) { return (target.*fn)(a...); });
+    }
+
+private:
+    template <typename R, typename... Args, typename Call>
+    void addMethod(std::string name, Call callFn) {
         MethodInfo m;
         m.name = name;
         m.params = {ValueTraits<std::decay_t<Args>>::kind...};
-        m.invoke = [fn, name](Component& c, std::span<const Value> args) -> Value {
+        m.invoke = [callFn, name](Component& c, std::span<const Value> args) -> Value {
             auto call = [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
                 std::tuple<std::decay_t<Args>...> converted;
                 ((I < args.size() ? (void)ValueTraits<std::decay_t<Args>>::from(args[I], std::get<I>(converted))
@@ -257,13 +268,13 @@ public:
                  ...);
                 T& target = self(c);
                 if constexpr (std::is_same_v<R, void>) {
-                    (target.*fn)(std::get<I>(converted)...);
+                    callFn(target, std::get<I>(converted)...);
                     return {};
                 } else if constexpr (std::is_same_v<R, Routine>) {
-                    target.startRoutine(name, (target.*fn)(std::get<I>(converted)...));
+                    target.startRoutine(name, callFn(target, std::get<I>(converted)...));
                     return {};
                 } else {
-                    return ValueTraits<std::decay_t<R>>::to((target.*fn)(std::get<I>(converted)...));
+                    return ValueTraits<std::decay_t<R>>::to(callFn(target, std::get<I>(converted)...));
                 }
             };
             return call(std::index_sequence_for<Args...>{});
@@ -271,7 +282,6 @@ public:
         replaceOrAdd(info_.methods, std::move(m));
     }
 
-private:
     static T& self(Component& c) { return static_cast<T&>(c); }
     static const T& self(const Component& c) { return static_cast<const T&>(c); }
 

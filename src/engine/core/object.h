@@ -3,6 +3,7 @@
 // handle Ref<T> that reads as empty once its target is destroyed.
 
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     virtual ~Object() { token_->target = nullptr; }
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    // How tools and scripts show this thing: an object's or a clip's name.
+    virtual std::string displayName() const { return "object"; }
     // True once destroy() was asked for; the object still exists until the frame ends.
     bool destroyPending() const { return destroyPending_; }
 

@@ -168,12 +168,7 @@ std::string Value::toString() const {
         case ValueKind::Color:
             return shortestFloat(vec.x) + " " + shortestFloat(vec.y) + " " + shortestFloat(vec.z) + " " +
                    shortestFloat(vec.w);
-        case ValueKind::Object: {
-            if (!object) return "none";
-            if (auto* so = dynamic_cast<SceneObject*>(object)) return so->name();
-            if (auto* c = dynamic_cast<Component*>(object)) return c->object().name();
-            return "object";
-        }
+        case ValueKind::Object: return object ? object->displayName() : "none";
         case ValueKind::List: {
             std::string out = "[";
             for (std::size_t i = 0; i < list.size(); ++i) {

@@ -455,7 +455,7 @@ void World::runDestruction() {
 void World::compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
 
 void World::unloadSceneObjects() {
-    for (auto& system : systems_) system->beforeSceneUnload(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeSceneUnload(*this);
     for (auto& o : objects_)
         if (!o->root().keepOnLoad_) destroy(*o);
     runDestruction();
@@ -482,7 +482,7 @@ void World::runFixedSteps() {
             Component* c = fixedUpdaters_[i];
             if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->fixedUpdate();
         }
-        for (auto& system : systems_) system->fixedStep(*this, step);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, step);
         clock_.inFixedStep = false;
         ++steps;
     }
@@ -517,7 +517,7 @@ void World::tick(float unscaledDeltaTime) {
     clock_.smoothDeltaTime =
         clock_.frameCount == 0 ? clock_.deltaTime : clock_.smoothDeltaTime * 0.8f + clock_.deltaTime * 0.2f;
     ++clock_.frameCount;
-    for (auto& system : systems_) system->beginFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
     controls_.beginFrame();
 
     // 2. Fixed steps.
@@ -551,7 +551,7 @@ void World::tick(float unscaledDeltaTime) {
     scenes_.applyPending();
 
     // 8. Systems and the preference store.
-    for (auto& system : systems_) system->endFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
     prefs_->endFrame();
 }
 

@@ -36,6 +36,7 @@ class Random;
 class World;
 
 // An engine module that takes part in the frame (physics, audio, render...).
+// Systems may be added at any time, also from inside another system's step.
 class System {
 public:
     virtual ~System() = default;

@@ -150,3 +150,24 @@ TEST(FrameOrder, DisabledComponentSkipsHooksButKeepsItsPlace) {
     world.tick(0.016f);
     EXPECT_EQ(journal, (Journal{"p.enable", "p.update", "p.late"}));
 }
+
+namespace {
+struct LateSystem : engine::System {
+    int frames = 0;
+    void endFrame(World&) override { ++frames; }
+};
+struct SpawningSystem : engine::System {
+    void beginFrame(World& world) override {
+        if (!world.findSystem<LateSystem>()) world.addSystem<LateSystem>();
+    }
+};
+}  // namespace
+
+TEST(FrameOrder, ASystemMayAddAnotherDuringAFrame) {
+    World world;
+    world.addSystem<SpawningSystem>();
+    for (int i = 0; i < 16; ++i) world.addSystem<engine::System>();  // make the list grow on the next add
+    runFrames(world, 3);
+    ASSERT_NE(world.findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.findSystem<LateSystem>()->frames, 3);
+}
