@@ -38,7 +38,14 @@ bool SceneManager::load(int index) {
     pending_ = index;
     pendingPrepared_.reset();
     pendingIsPrepared_ = false;
+    supersedeBackground();
     return true;
+}
+
+// A newer load wins over a background load still on its way: that one never
+// switches (its handle never reports done).
+void SceneManager::supersedeBackground() {
+    if (background_.handle && !background_.handle->done_) background_.superseded = true;
 }
 
 bool SceneManager::load(std::string_view name) {
@@ -92,7 +99,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 
 void SceneManager::pollBackground() {
     auto& bg = background_;
-    if (!bg.handle || bg.handle->done_) return;
+    if (!bg.handle || bg.handle->done_ || bg.superseded) return;
     // The switch never happens in the frame that asked for it, so a loading
     // screen always gets to show progress.
     if (world_.time().frameCount <= bg.requestedFrame) return;
@@ -105,21 +112,22 @@ void SceneManager::pollBackground() {
 
 void SceneManager::applyPending() {
     if (pending_ < 0) return;
+    // Take the request over before switching: onDestroy hooks and the build
+    // may already ask for the next load.
     int index = pending_;
     pending_ = -1;
+    std::shared_ptr<void> prepared = std::move(pendingPrepared_);
+    pendingPrepared_.reset();
+    std::shared_ptr<AsyncLoad> landing = pendingIsPrepared_ ? background_.handle : nullptr;
+    pendingIsPrepared_ = false;
     const SceneDefinition& scene = scenes_[static_cast<std::size_t>(index)];
-    if (!pendingIsPrepared_ && scene.prepare) {
+    if (!landing && scene.prepare) {
         // A plain load does the preparing here, on the main thread.
         LoadProgress progress;
-        pendingPrepared_ = scene.prepare(progress);
+        prepared = scene.prepare(progress);
     }
-    switchTo(index, pendingPrepared_);
-    pendingPrepared_.reset();
-    pendingIsPrepared_ = false;
-    if (background_.handle && background_.index == index && !background_.handle->done_ &&
-        background_.handle->prepareFinished_) {
-        background_.handle->done_ = true;
-    }
+    switchTo(index, prepared);
+    if (landing) landing->done_ = true;
 }
 
 bool SceneManager::loadNow(int index) {
@@ -127,6 +135,7 @@ bool SceneManager::loadNow(int index) {
         log::error("no scene with build index {} (the build list has {})", index, count());
         return false;
     }
+    supersedeBackground();
     std::shared_ptr<void> prepared;
     const SceneDefinition& scene = scenes_[static_cast<std::size_t>(index)];
     if (scene.prepare) {

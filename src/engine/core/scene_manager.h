@@ -59,7 +59,8 @@ public:
     int indexOf(std::string_view name) const;  // -1 when unknown
     const std::string& nameOf(int index) const;
 
-    // Loads take effect at the end of the current frame. False for an unknown scene.
+    // Loads take effect at the end of the current frame; the newest request
+    // wins, also over a background load still preparing. False for an unknown scene.
     bool load(int index);
     bool load(std::string_view name);
     std::shared_ptr<AsyncLoad> loadAsync(int index);
@@ -79,6 +80,7 @@ public:
 private:
     void switchTo(int index, const std::shared_ptr<void>& prepared);
     void finishWorker();
+    void supersedeBackground();
 
     World& world_;
     std::vector<SceneDefinition> scenes_;
@@ -94,6 +96,7 @@ private:
         std::shared_ptr<void> result;
         std::thread worker;
         std::int64_t requestedFrame = 0;
+        bool superseded = false;
     } background_;
 };
 

@@ -7,16 +7,20 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
-}
+// One sequence for every transform: a sum of per-transform counters could come
+// out equal after a reparenting, and a moved object would look unchanged.
+std::atomic<std::uint64_t> lastStamp{0};
+}  // namespace
 
 void Transform::markDirty() {
-    ++stamp_;
+    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
     invalidate();
 }
 
@@ -41,9 +45,9 @@ void Transform::updateWorld() const {
 }
 
 std::uint64_t Transform::changeStamp() const {
-    std::uint64_t total = stamp_;
-    for (const Transform* p = parent(); p; p = p->parent()) total += p->stamp_;
-    return total;
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) latest = std::max(latest, p->stamp_);
+    return latest;
 }
 
 void Transform::setLocalPosition(glm::vec3 p) {

@@ -74,14 +74,20 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
         batchWaiting_.push_back(&c);
         return;
     }
-    wake(c);
-    if (c.enabled_) enableNotify(c);
+    wakeAndEnable(c);
 }
 
 void World::wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
     c.awake();
+}
+
+// Awake may switch its own object off (a panel hiding itself); onEnable then
+// waits for the object's next activation.
+void World::wakeAndEnable(Component& c) {
+    wake(c);
+    if (c.enabled_ && c.object_->activeInHierarchy_) enableNotify(c);
 }
 
 void World::enableNotify(Component& c) {
@@ -100,8 +106,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
     if (!c.object_->activeInHierarchy_ || c.destroyPending()) return;
     if (batchDepth_ > 0 && !c.awoken_) return;  // the batch will notify it
     if (enabled) {
-        wake(c);
-        enableNotify(c);
+        wakeAndEnable(c);
     } else {
         disableNotify(c);
     }
@@ -115,14 +120,15 @@ void World::activationChanged(SceneObject& object) {
     if (now) {
         // Awake and enable first, then the children, as they become visible.
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            // A hook switched the object off again: the rest wait for the next activation.
+            if (!object.activeInHierarchy_) break;
             Component& c = *object.components_[i];
             if (c.destroyPending()) continue;
             if (batchDepth_ > 0 && !c.awoken_) {
                 batchWaiting_.push_back(&c);
                 continue;
             }
-            wake(c);
-            if (c.enabled_) enableNotify(c);
+            wakeAndEnable(c);
         }
     } else {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -131,7 +137,10 @@ void World::activationChanged(SceneObject& object) {
             disableNotify(c);
         }
     }
-    for (SceneObject* child : object.children_) {
+    // Hooks may add children or move them away while we walk.
+    std::vector<SceneObject*> children = object.children_;
+    for (SceneObject* child : children) {
+        if (child->parent_ != &object) continue;
         if (child->activeSelf_ || !now) activationChanged(*child);
     }
 }
@@ -199,6 +208,11 @@ SceneObject& World::instantiate(const SceneObject& original, std::optional<glm::
             if (f.remap) f.remap(*to, remap);
     }
 
+    // A copy without a parent starts where the original stands in the world.
+    if (!parent && original.parent_) {
+        root.transform_.setPosition(original.transform_.position());
+        root.transform_.setRotation(original.transform_.rotation());
+    }
     if (position) root.transform_.setPosition(*position);
     if (rotation) root.transform_.setRotation(*rotation);
     root.transform_.markDirty();
@@ -244,21 +258,29 @@ bool matches(const SceneObject& o, std::string_view nameOrPath) {
 }
 }  // namespace
 
+// Children of an object being destroyed go with it at the end of the frame.
+bool World::visibleToFinds(const SceneObject& object) {
+    if (!object.activeInHierarchy_) return false;
+    for (const SceneObject* o = &object; o; o = o->parent_)
+        if (o->destroyPending_) return false;
+    return true;
+}
+
 SceneObject* World::find(std::string_view nameOrPath) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && matches(*o, nameOrPath)) return o.get();
+        if (visibleToFinds(*o) && matches(*o, nameOrPath)) return o.get();
     return nullptr;
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
+        if (visibleToFinds(*o) && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
 void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+        if (visibleToFinds(*o) && o->tag_ == tag) out.push_back(o.get());
 }
 
 SceneObject* World::findAny(std::string_view nameOrPath) const {
@@ -461,7 +483,8 @@ void World::unloadSceneObjects() {
     runDestruction();
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return !c.alive->target; }),
                  calls_.end());
-    timedDestroys_.clear();
+    // Kept objects keep their timed destroys.
+    std::erase_if(timedDestroys_, [](const TimedDestroy& d) { return !d.alive->target; });
 }
 
 // ---- the frame -------------------------------------------------------------

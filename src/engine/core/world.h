@@ -110,7 +110,7 @@ public:
     template <typename T>
     T* findComponent(bool includeInactive = false) const {
         for (const auto& o : objects_) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (!includeInactive && !visibleToFinds(*o)) continue;
             if (auto* t = o->getComponent<T>()) return t;
         }
         return nullptr;
@@ -142,6 +142,8 @@ private:
     friend class Transform;
 
     static std::size_t nextSystemId();
+    // Active in the hierarchy and not going away with this frame.
+    static bool visibleToFinds(const SceneObject& object);
     template <typename S>
     static std::size_t systemId() {
         static const std::size_t id = nextSystemId();
@@ -152,6 +154,7 @@ private:
     void activationChanged(SceneObject& object);
     void setComponentEnabled(Component& component, bool enabled);
     void wake(Component& component);
+    void wakeAndEnable(Component& component);
     void enableNotify(Component& component);
     void disableNotify(Component& component);
     void stopRoutinesOf(const Component& owner);

@@ -179,3 +179,15 @@ TEST(ObjectModel, ParentCannotBecomeItsOwnDescendant) {
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
 }
+
+TEST(ObjectModel, ATopLevelCopyOfAChildStartsWhereTheChildStands) {
+    World world;
+    auto& parent = world.createObject("rig");
+    parent.transform().setPosition({3, 0, 0});
+    auto& child = world.createObject("flash", &parent);
+    child.transform().setLocalPosition({0, 1, 0});
+    SceneObject& copy = world.instantiate(child);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_NEAR(copy.transform().position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(copy.transform().position().y, 1.0f, 1e-5f);
+}
