@@ -15,6 +15,7 @@ void SceneObject::setLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++world_->sceneEdits_;
 }
 
 void SceneObject::setActive(bool active) {

@@ -20,6 +20,7 @@ std::atomic<std::uint64_t> lastStamp{0};
 }  // namespace
 
 void Transform::markDirty() {
+    ++owner_->world_->sceneEdits_;
     stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
     invalidate();
 }

@@ -286,14 +286,14 @@ void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
 SceneObject* World::findAny(std::string_view nameOrPath) const {
     if (SceneObject* active = find(nameOrPath)) return active;
     for (const auto& o : objects_)
-        if (matches(*o, nameOrPath)) return o.get();
+        if (!o->destroyPending_ && matches(*o, nameOrPath)) return o.get();
     return nullptr;
 }
 
 SceneObject* World::findAnyWithTag(std::string_view tag) const {
     if (SceneObject* active = findWithTag(tag)) return active;
     for (const auto& o : objects_)
-        if (o->tag_ == tag) return o.get();
+        if (!o->destroyPending_ && o->tag_ == tag) return o.get();
     return nullptr;
 }
 

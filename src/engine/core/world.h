@@ -132,6 +132,10 @@ public:
     void stopRoutines(const Component& owner, std::string_view name);  // all when name empty
     bool isRoutineRunning(const Component& owner, std::string_view name) const;
 
+    // Grows whenever any transform or layer changes, so caches of placement
+    // (physics, render) can skip their checks when nothing moved.
+    std::uint64_t sceneEditCount() const { return sceneEdits_; }
+
     // Work of the current frame so far, for tests and benchmarks.
     std::size_t updatingComponentCount() const { return updaters_.size(); }
 
@@ -210,6 +214,7 @@ private:
     RoutineSlot* runningRoutine_ = nullptr;
 
     double fixedAccumulator_ = 0.0;
+    std::uint64_t sceneEdits_ = 0;
 };
 
 }  // namespace engine

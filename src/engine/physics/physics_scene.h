@@ -1,0 +1,165 @@
+#pragma once
+// PhysicsScene: the Bullet world behind PhysicsWorld, and the bookkeeping
+// that keeps it in step with the components. Private to the physics module.
+//
+// Colliders wait in a pending list from onEnable until the next sync (the
+// start of every cast and step) builds and places them; onDisable takes them
+// out at once. Each sync also follows moved transforms, changed layers and
+// body settings. A collider's shape fields are compared only at the start of
+// a frame and before each step: reading every collider before every cast
+// would cost more than the cast.
+
+#include "engine/physics/bindings.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/trigger_tracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace engine::detail {
+
+// An attached collider as the check before every cast reads it: a dense list
+// that touches only the transform, not the binding or the component.
+struct Watch {
+    ColliderBinding* collider;
+    const Transform* transform;
+    std::uint64_t stamp;  // transform change stamp when last placed
+    int layer;
+};
+
+// One collider met by raycastAll.
+struct RayFound {
+    ColliderBinding* collider;
+    btScalar fraction;
+    btVector3 normal;
+};
+
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // Component lifecycle.
+    ColliderBinding& colliderBinding(Collider& collider);
+    void colliderEnabled(Collider& collider);
+    void colliderDisabled(Collider& collider);
+    void colliderChanged(Collider& collider);  // rebuilt at the next sync
+    void colliderDestroyed(Collider& collider);
+    BodyBinding& bodyBinding(RigidBody& body);
+    void bodyEnabled(RigidBody& body);
+    void bodyDisabled(RigidBody& body);
+    void bodyDestroyed(RigidBody& body);
+
+    // Body state.
+    glm::vec3 velocity(const BodyBinding& b) const;
+    void setVelocity(BodyBinding& b, glm::vec3 v);
+    glm::vec3 angularVelocity(const BodyBinding& b) const;
+    void setAngularVelocity(BodyBinding& b, glm::vec3 w);
+    void addForce(BodyBinding& b, glm::vec3 force, ForceMode mode);
+    void addForceAtPosition(BodyBinding& b, glm::vec3 force, glm::vec3 position, ForceMode mode);
+    void addTorque(BodyBinding& b, glm::vec3 torque, ForceMode mode);
+    bool isSleeping(const BodyBinding& b) const;
+    void wakeUp(BodyBinding& b);
+
+    // Which pairs may touch.
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersIgnored(int a, int b) const { return (layerIgnores_[a & 31] >> (b & 31)) & 1u; }
+    void ignoreCollision(Collider& a, Collider& b, bool ignore);
+    bool collisionIgnored(const Collider& a, const Collider& b) const;
+    // The broadphase filter: which pairs may ever touch or enter.
+    bool pairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const;
+
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(glm::vec3 g);
+
+    // Casts pass false; frames and steps look at the shape fields too.
+    void sync(bool shapes = false);
+    // Lets a cast skip the per-collider placement checks while nothing in the world has moved.
+    void watchEdits(const World& world) { editSource_ = &world; }
+    void step(float dt);
+    void deliverTriggerEntries() { triggers_.deliver(); }
+
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                 RaycastHit& hit);
+    std::size_t raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                           std::vector<RaycastHit>& hits);
+    bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, LayerMask mask,
+                    bool hitTriggers, RaycastHit& hit);
+    std::size_t overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool hitTriggers,
+                              std::vector<Collider*>& found);
+
+    std::size_t attachedCount() const { return attached_.size(); }
+
+    // The collider behind a Bullet object; for a body, its compound child.
+    static ColliderBinding* resolve(const btCollisionObject* object, int childIndex);
+    // World placement of a collider's shape.
+    static btTransform shapeWorldTransform(const ColliderBinding& c);
+    static void fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,
+                        RaycastHit& hit);
+
+private:
+    // Collider placement.
+    void queue(ColliderBinding& c);
+    void unqueue(ColliderBinding& c);
+    void attach(ColliderBinding& c);
+    void detach(ColliderBinding& c);
+    bool build(ColliderBinding& c, const ColliderShape& shape, glm::vec3 scale);
+    void attachStandalone(ColliderBinding& c);
+    void makeMobile(ColliderBinding& c);
+    void wakeTouching(const btCollisionObject& object);
+    void placeStandalone(ColliderBinding& c);
+    bool syncCollider(Watch& w, bool shapes);  // false when it left the attached list
+    void watch(ColliderBinding& c);
+    void unwatch(ColliderBinding& c);
+    void refreshProxy(btCollisionObject& object);
+    void refreshAllProxies();
+
+    // Bodies.
+    void setUpBody(BodyBinding& b);
+    void tearDownBody(BodyBinding& b);
+    void syncBody(BodyBinding& b);
+    void rebuildCompound(BodyBinding& b);
+    void applySettings(BodyBinding& b);
+    void placeBody(BodyBinding& b);
+    void writeBack(BodyBinding& b);
+    BodyBinding* dynamicHostFor(const ColliderBinding& c) const;
+    static bool bodyAboveIs(const ColliderBinding& c, const BodyBinding& b);
+    void clampSpin(BodyBinding& b);
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerIgnores_{};  // bit b of entry a: layers a and b never touch
+    bool layerRulesChanged_ = false;
+    const World* editSource_ = nullptr;
+    std::uint64_t syncedEdits_ = ~std::uint64_t{0};
+    std::size_t ignoredPairCount_ = 0;
+    std::uint64_t nextSerial_ = 0;
+
+    std::vector<ColliderBinding*> pending_;
+    std::vector<Watch> attached_;             // ColliderBinding::slot indexes it
+    std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
+    std::vector<BodyBinding*> bodies_;
+    std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown
+    std::vector<BodyBinding*> allBodies_;
+
+    struct Filter : btOverlapFilterCallback {
+        const PhysicsScene* scene = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    } filter_;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    TriggerTracker triggers_;
+    std::vector<RayFound> rayScratch_;  // raycastAll, kept to reuse its memory
+};
+
+}  // namespace engine::detail

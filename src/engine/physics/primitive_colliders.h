@@ -1,0 +1,43 @@
+#pragma once
+// The convex colliders: box, sphere and capsule. Sizes are in the object's
+// local units; the object's scale stretches them (a sphere takes the largest
+// axis, a capsule's radius the larger of its two cross axes). Box edges are
+// rounded by a centimetre, as Bullet needs.
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+    DH_COMPONENT(BoxCollider)
+public:
+    glm::vec3 size{1.0f};  // edge lengths
+
+    ColliderType type() const override { return ColliderType::Box; }
+    ColliderShape shape() const override;
+    static void describe(Describe<BoxCollider>& d);
+};
+
+class SphereCollider final : public Collider {
+    DH_COMPONENT(SphereCollider)
+public:
+    float radius = 0.5f;
+
+    ColliderType type() const override { return ColliderType::Sphere; }
+    ColliderShape shape() const override;
+    static void describe(Describe<SphereCollider>& d);
+};
+
+class CapsuleCollider final : public Collider {
+    DH_COMPONENT(CapsuleCollider)
+public:
+    float radius = 0.5f;
+    float height = 2.0f;  // end to end, caps included; below 2 * radius it is a sphere
+    int direction = 1;    // axis: 0 x, 1 y, 2 z
+
+    ColliderType type() const override { return ColliderType::Capsule; }
+    ColliderShape shape() const override;
+    static void describe(Describe<CapsuleCollider>& d);
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+// Where colliders enter and leave the Bullet world, and how they keep up with
+// their components.
+
+#include "engine/core/scene_object.h"
+#include "engine/log/log.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/shape_builder.h"
+#include "engine/physics/slot_list.h"
+
+namespace engine::detail {
+
+namespace {
+using State = ColliderBinding::State;
+constexpr auto kSlot = &ColliderBinding::slot;
+constexpr auto kOwnerSlot = &ColliderBinding::ownerSlot;
+
+bool inWorld(const ColliderBinding& c) {
+    return c.standalone && c.standalone->getBroadphaseHandle();
+}
+}  // namespace
+
+ColliderBinding& PhysicsScene::colliderBinding(Collider& collider) {
+    if (!collider.binding_) {
+        auto* c = new ColliderBinding(*this, collider, nextSerial_++);
+        collider.binding_ = c;
+        slotAdd<ColliderBinding, kOwnerSlot>(allColliders_, *c);
+    }
+    return *collider.binding_;
+}
+
+void PhysicsScene::colliderEnabled(Collider& collider) {
+    ColliderBinding& c = colliderBinding(collider);
+    if (c.state == State::Idle) queue(c);
+}
+
+void PhysicsScene::colliderDisabled(Collider& collider) {
+    ColliderBinding& c = *collider.binding_;
+    if (c.state == State::Pending)
+        unqueue(c);
+    else if (c.state == State::Attached)
+        detach(c);
+}
+
+void PhysicsScene::colliderChanged(Collider& collider) {
+    ColliderBinding& c = *collider.binding_;
+    if (c.state != State::Attached) return;
+    detach(c);
+    queue(c);
+}
+
+void PhysicsScene::colliderDestroyed(Collider& collider) {
+    colliderDisabled(collider);
+    ColliderBinding* c = collider.binding_;
+    for (const Collider* other : c->ignored) {
+        std::erase(other->binding_->ignored, &collider);
+        --ignoredPairCount_;
+    }
+    slotRemove<ColliderBinding, kOwnerSlot>(allColliders_, *c);
+    collider.binding_ = nullptr;
+    delete c;
+}
+
+void PhysicsScene::queue(ColliderBinding& c) {
+    c.state = State::Pending;
+    slotAdd<ColliderBinding, kSlot>(pending_, c);
+}
+
+void PhysicsScene::unqueue(ColliderBinding& c) {
+    slotRemove<ColliderBinding, kSlot>(pending_, c);
+    c.state = State::Idle;
+}
+
+bool PhysicsScene::build(ColliderBinding& c, const ColliderShape& shape, glm::vec3 scale) {
+    BuiltShape built = buildShape(*c.collider, shape, scale);
+    c.built = shape;
+    c.builtScale = scale;
+    if (!built.shape) {
+        log::error("{} on '{}' is left out of physics: {}", c.collider->typeInfo().name, c.object->path(), built.error);
+        c.buildFailed = true;
+        return false;
+    }
+    // Only ever replaced while detached, so nothing in Bullet still points at the old one.
+    c.shape = std::move(built.shape);
+    c.heightfield = std::move(built.heightfield);
+    c.offset = built.offset;
+    c.gridOrigin = built.gridOrigin;
+    c.gridCell = built.gridCell;
+    c.buildFailed = false;
+    return true;
+}
+
+void PhysicsScene::attach(ColliderBinding& c) {
+    Collider& collider = *c.collider;
+    Transform& t = c.object->transform();
+    ColliderShape shape = collider.shape();
+    glm::vec3 scale = t.lossyScale();
+    if (!c.shape || c.buildFailed || shape != c.built || scale != c.builtScale) build(c, shape, scale);
+    c.trigger = collider.isTrigger;
+    c.layer = c.object->layer();
+    c.state = State::Attached;
+    watch(c);
+    if (c.buildFailed) return;
+    if (BodyBinding* host = dynamicHostFor(c)) {
+        c.host = host;
+        host->children.push_back(&c);
+        host->compoundDirty = true;
+        return;
+    }
+    attachStandalone(c);
+}
+
+void PhysicsScene::attachStandalone(ColliderBinding& c) {
+    if (!c.standalone) {
+        c.standalone = std::make_unique<btCollisionObject>();
+        c.standalone->setUserPointer(static_cast<PhysicsEntry*>(&c));
+    }
+    btCollisionObject& object = *c.standalone;
+    object.setCollisionShape(c.shape.get());
+    if (!c.mobile && c.collider->attachedRigidBody()) c.mobile = true;
+    int flags = c.mobile ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(shapeWorldTransform(c));
+    c.terrain = c.built.type == ColliderType::Terrain;
+    // Adding it runs the broadphase filter, which reads the entry set up above.
+    world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    object.forceActivationState(c.mobile ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (c.terrain) terrains_.push_back(&c);
+}
+
+void PhysicsScene::detach(ColliderBinding& c) {
+    unwatch(c);
+    c.state = State::Idle;
+    if (BodyBinding* host = c.host) {
+        c.host = nullptr;
+        std::erase(host->children, &c);
+        rebuildCompound(*host);
+    } else if (inWorld(c)) {
+        wakeTouching(*c.standalone);
+        world_->removeCollisionObject(c.standalone.get());
+        if (c.terrain) std::erase(terrains_, &c);
+    }
+    triggers_.forget(c);
+}
+
+void PhysicsScene::wakeTouching(const btCollisionObject& object) {
+    // A sleeping crate on a floor that vanishes must not hang in the air.
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getBody0() == &object)
+            const_cast<btCollisionObject*>(m->getBody1())->activate();
+        else if (m->getBody1() == &object)
+            const_cast<btCollisionObject*>(m->getBody0())->activate();
+    }
+}
+
+void PhysicsScene::makeMobile(ColliderBinding& c) {
+    c.mobile = true;
+    if (!c.standalone) return;
+    btCollisionObject& object = *c.standalone;
+    object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    object.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsScene::placeStandalone(ColliderBinding& c) {
+    c.standalone->setWorldTransform(shapeWorldTransform(c));
+    world_->updateSingleAabb(c.standalone.get());
+}
+
+void PhysicsScene::watch(ColliderBinding& c) {
+    const Transform& t = c.object->transform();
+    c.slot = attached_.size();
+    attached_.push_back({&c, &t, t.changeStamp(), c.layer});
+}
+
+void PhysicsScene::unwatch(ColliderBinding& c) {
+    std::size_t i = c.slot;
+    attached_[i] = attached_.back();
+    attached_[i].collider->slot = i;
+    attached_.pop_back();
+}
+
+bool PhysicsScene::syncCollider(Watch& w, bool shapes) {
+    ColliderBinding& c = *w.collider;
+    if (shapes && c.collider->shape() != c.built) {
+        detach(c);
+        queue(c);
+        return false;
+    }
+    if (std::uint64_t stamp = w.transform->changeStamp(); stamp != w.stamp) {
+        w.stamp = stamp;
+        if (w.transform->lossyScale() != c.builtScale) {
+            detach(c);
+            queue(c);
+            return false;
+        }
+        if (inWorld(c)) {
+            placeStandalone(c);
+            if (!c.mobile) makeMobile(c);
+        }
+    }
+    if (int layer = w.transform->object().layer(); layer != w.layer) {
+        w.layer = c.layer = layer;
+        if (inWorld(c)) refreshProxy(*c.standalone);
+    }
+    return true;
+}
+
+btTransform PhysicsScene::shapeWorldTransform(const ColliderBinding& c) {
+    if (c.host) return c.host->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(c.offset));
+    const Transform& t = c.object->transform();
+    glm::quat r = t.rotation();
+    return btTransform(toBt(r), toBt(t.position() + r * c.offset));
+}
+
+ColliderBinding* PhysicsScene::resolve(const btCollisionObject* object, int childIndex) {
+    PhysicsEntry* e = entryOf(object);
+    if (e->kind == PhysicsEntry::Kind::Collider) return static_cast<ColliderBinding*>(e);
+    const auto& children = static_cast<BodyBinding*>(e)->children;
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size()) return children[childIndex];
+    return children.size() == 1 ? children[0] : nullptr;
+}
+
+}  // namespace engine::detail
