@@ -1,13 +1,15 @@
 #include "content/scenes.h"
 
+#include "content/level/level_scene.h"
+#include "content/menu/menu_scene.h"
 #include "engine/core/world.h"
 
 namespace content {
 
 void registerGameScenes(engine::World& world) {
     auto& scenes = world.scenes();
-    scenes.add({"MainMenu", {}, [](engine::World&, const std::shared_ptr<void>&) {}});
-    scenes.add({"Level", {}, [](engine::World&, const std::shared_ptr<void>&) {}});
+    scenes.add({"MainMenu", {}, [](engine::World& w, const std::shared_ptr<void>&) { buildMenu(w); }});
+    scenes.add({"Level", [](engine::LoadProgress&) { return prepareLevel(); }, buildLevel});
 }
 
 }  // namespace content

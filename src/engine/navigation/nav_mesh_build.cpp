@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -52,12 +53,19 @@ std::unique_ptr<NavMesh::Impl> buildMesh(const NavGeometry& geometry, const NavB
 
     std::atomic<int> nextTile{0};
     std::atomic<int> finished{0};
+    int reported = 0;  // touched by the calling thread only
+    auto report = [&] {
+        int done = finished.load();
+        if (!progress || done <= reported) return;
+        reported = done;
+        progress(static_cast<float>(done) / static_cast<float>(tileCount + 1));
+    };
     auto work = [&](bool reportProgress) {
         TileBuilder builder(geometry, settings, layout, obstacles);
         for (int i = nextTile.fetch_add(1); i < tileCount; i = nextTile.fetch_add(1)) {
             tiles[static_cast<std::size_t>(i)] = builder.build(i % layout.tilesX, i / layout.tilesX);
-            int done = finished.fetch_add(1) + 1;
-            if (reportProgress && progress) progress(static_cast<float>(done) / static_cast<float>(tileCount + 1));
+            finished.fetch_add(1);
+            if (reportProgress) report();
         }
     };
     // The calling thread builds tiles too and is the only one that reports progress.
@@ -73,6 +81,12 @@ std::unique_ptr<NavMesh::Impl> buildMesh(const NavGeometry& geometry, const NavB
         }
     }
     work(true);
+    // Keep the bar moving while the last tiles finish on the helpers.
+    while (finished.load() < tileCount) {
+        report();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    report();
     for (auto& helper : helpers) helper.join();
 
     int maxPolys = 1;

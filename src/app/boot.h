@@ -1,0 +1,30 @@
+#pragma once
+// Bringing a world up: the preference store for this run, the build list,
+// the command line's choices, and the first scene.
+
+#include "app/app_options.h"
+
+#include <memory>
+
+namespace engine {
+class PreferenceStore;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// --prefs PATH opens that file; otherwise headless runs keep their
+// preferences in memory and windowed runs use the player's own file.
+std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options);
+
+// Whether this build has the showcase scene (--showcase, `load Showcase`).
+bool showcaseSceneBuilt();
+
+// The build list (0 the main menu, 1 the level, then the showcase when
+// built) and --mission; loads nothing. Scenario scripts start from here.
+void prepareWorld(engine::World& world, const AppOptions& options);
+
+// prepareWorld, then loads the main menu (or the showcase with --showcase).
+void bootWorld(engine::World& world, const AppOptions& options);
+
+}  // namespace app

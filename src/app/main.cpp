@@ -1,0 +1,24 @@
+#include "app/boot.h"
+#include "app/command_line.h"
+#include "app/headless.h"
+#include "app/windowed.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    try {
+        app::CommandLine line = app::parseCommandLine(argc, argv, std::cout, std::cerr);
+        if (!line.options) return line.exitCode;
+        const app::AppOptions& options = *line.options;
+        if (options.showcase && !app::showcaseSceneBuilt()) {
+            std::cerr << "deerhunt: --showcase: the showcase scene is not in this build yet\n";
+            return app::kExitUsage;
+        }
+        return options.headless ? app::runHeadless(options) : app::runWindowed(options);
+    } catch (const std::exception& e) {
+        // Nothing in the game throws; this is the last guard against a library that does.
+        std::cerr << "deerhunt: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,105 @@
+#include "app/windowed.h"
+
+#include "app/boot.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/input/input_router.h"
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/png_file.h"
+#include "engine/render/render_system.h"
+#include "engine/system/quit.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+constexpr int kExitNoDisplay = 3;
+constexpr int kSuspendedWaitMs = 100;
+
+bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
+    engine::Picture frame;
+    if (!render.readPixels(frame)) {
+        engine::log::error("screenshot {}: the frame could not be read back", path);
+        return false;
+    }
+    if (!engine::writePng(path, frame)) return false;
+    engine::log::info("screenshot {} ({} x {})", path, frame.width, frame.height);
+    return true;
+}
+
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+    std::string error;
+    std::unique_ptr<engine::Platform> platform = engine::Platform::open({}, error);
+    if (!platform) {
+        std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
+        return kExitNoDisplay;
+    }
+    auto dialect = platform->gles() ? engine::GlDialect::Es3 : engine::GlDialect::Desktop33;
+    std::unique_ptr<engine::RenderBackend> backend =
+        engine::makeGlRenderBackend(platform->procAddressLoader(), dialect, error);
+    if (!backend) {
+        std::cerr << "deerhunt: the renderer could not start (" << error << ")" << std::endl;
+        return kExitNoDisplay;
+    }
+
+    // Declared before the world, which only borrows it; the platform (and its
+    // GL context) outlives both, so the renderer can free its GPU objects.
+    std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
+    engine::World world(engine::WorldOptions{.headless = false, .prefs = prefs.get(), .seed = options.seed});
+    // Systems run in the order added: input first, then the interface, the
+    // picture and the sound at the end of each frame.
+    engine::screenOf(world);
+    engine::inputOf(world);
+    engine::uiOf(world);
+    engine::RenderSystem& render = world.addSystem<engine::RenderSystem>(std::move(backend));
+    engine::audioOf(world);
+
+    platform->pumpEvents(world);  // the screen's real size before the first scene lays itself out
+    bootWorld(world, options);
+
+    const bool screenshot = !options.screenshot.empty();
+    bool screenshotSaved = false;
+    int frames = 0;
+    long long drawCalls = 0;
+    double start = platform->now();
+    double last = start;
+    auto moreFrames = [&] { return options.frames < 0 || frames < options.frames; };
+    while (moreFrames() && !platform->closeRequested() && !engine::quitRequested()) {
+        platform->pumpEvents(world);
+        if (platform->suspended()) {
+            platform->waitForEvents(kSuspendedWaitMs);
+            last = platform->now();  // no catching up on the time away
+            continue;
+        }
+        double now = platform->now();
+        world.tick(static_cast<float>(now - last));  // the world caps long frames
+        last = now;
+        ++frames;
+        drawCalls += render.stats().drawCalls;
+        // Read back before showing it: afterwards the back buffer is undefined.
+        if (screenshot && !moreFrames()) screenshotSaved = saveScreenshot(render, options.screenshot);
+        platform->present();
+    }
+    if (screenshot && !screenshotSaved && frames > 0) {
+        // Ended by the window or the game: draw the final state once more to keep it.
+        render.endFrame(world);
+        screenshotSaved = saveScreenshot(render, options.screenshot);
+    }
+
+    double seconds = platform->now() - start;
+    engine::log::info("windowed: {} frames in {:.2f} s ({:.1f} per second), {:.1f} draw calls a frame", frames, seconds,
+                      seconds > 0 ? frames / seconds : 0.0, frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0);
+    return screenshot && !screenshotSaved ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#include "content/level/mission_data.h"
+
+#include "content/data/data_files.h"
+
+#include <fmt/format.h>
+
+namespace content {
+
+namespace {
+using nlohmann::json;
+
+constexpr int kMissionCount = 17;
+
+// Each reader returns false with a message of what is wrong at `where`.
+struct Reader {
+    std::string_view file;
+    std::string& error;
+
+    bool fail(std::string_view where, std::string_view what) {
+        error = fmt::format("{}: {}: {}", file, where, what);
+        return false;
+    }
+    bool vec3(const json& j, std::string_view where, glm::vec3& out) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            return fail(where, fmt::format("expected [x, y, z], got {}", j.dump()));
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return true;
+    }
+    bool number(const json& j, std::string_view where, float& out) {
+        if (!j.is_number()) return fail(where, fmt::format("expected a number, got {}", j.dump()));
+        out = j.get<float>();
+        return true;
+    }
+    bool integer(const json& j, std::string_view where, int& out) {
+        if (!j.is_number_integer()) return fail(where, fmt::format("expected a whole number, got {}", j.dump()));
+        out = j.get<int>();
+        return true;
+    }
+    const json* member(const json& object, const char* key, std::string_view where) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            fail(where, fmt::format("\"{}\" is missing", key));
+            return nullptr;
+        }
+        return &*it;
+    }
+    bool fields(const json& object, const char* key, std::string_view where, json& out) {
+        auto it = object.find(key);
+        if (it == object.end()) return true;
+        if (!it->is_object())
+            return fail(fmt::format("{}.{}", where, key), "expected an object of \"Type.field\": value");
+        out = *it;
+        return true;
+    }
+
+    bool deer(const json& j, const std::string& where, DeerData& out) {
+        if (!j.is_object()) return fail(where, "expected an object");
+        const json* name = member(j, "name", where);
+        if (!name) return false;
+        if (!name->is_string() || name->get_ref<const std::string&>().empty())
+            return fail(where + ".name", "expected a non-empty text");
+        out.name = name->get<std::string>();
+        const json* tag = member(j, "tag", where);
+        if (!tag) return false;
+        if (!tag->is_string() || (*tag != "Flesh" && *tag != "Not Flesh"))
+            return fail(where + ".tag", fmt::format("expected \"Flesh\" or \"Not Flesh\", got {}", tag->dump()));
+        out.tag = tag->get<std::string>();
+        const json* position = member(j, "position", where);
+        if (!position || !vec3(*position, where + ".position", out.position)) return false;
+        if (auto it = j.find("heading"); it != j.end() && !number(*it, where + ".heading", out.heading)) return false;
+        return fields(j, "set", where, out.fields);
+    }
+
+    bool mission(const json& j, const std::string& where, MissionsData& data) {
+        if (!j.is_object()) return fail(where, "expected an object");
+        const json* number = member(j, "mission", where);
+        int n = 0;
+        if (!number || !integer(*number, where + ".mission", n)) return false;
+        if (n < 1 || n > kMissionCount) return fail(where + ".mission", fmt::format("{} is not a mission 1 to 17", n));
+        MissionData& m = data.missions[static_cast<std::size_t>(n)];
+        if (!m.deer.empty() || m.timeLimit > 0.0f) return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
+
+        const json* start = member(j, "start", where);
+        if (!start || !vec3(*start, where + ".start", m.start)) return false;
+        const json* limit = member(j, "timeLimit", where);
+        if (!limit || !this->number(*limit, where + ".timeLimit", m.timeLimit)) return false;
+        if (m.timeLimit <= 0.0f) return fail(where + ".timeLimit", "must be above 0 seconds");
+        const json* target = member(j, "killTarget", where);
+        if (!target || !integer(*target, where + ".killTarget", m.killTarget)) return false;
+        if (m.killTarget < 1) return fail(where + ".killTarget", "must be at least 1");
+        const json* rule = member(j, "rule", where);
+        if (!rule || !integer(*rule, where + ".rule", m.rule)) return false;
+
+        const json* herd = member(j, "deer", where);
+        if (!herd) return false;
+        if (!herd->is_array()) return fail(where + ".deer", "expected a list of deer");
+        m.deer.resize(herd->size());
+        int counted = 0;
+        for (std::size_t i = 0; i < herd->size(); ++i) {
+            if (!deer((*herd)[i], fmt::format("{}.deer[{}]", where, i), m.deer[i])) return false;
+            if (m.deer[i].tag == "Flesh") ++counted;
+        }
+        if (counted < m.killTarget)
+            return fail(where, fmt::format("kill target {} but only {} deer tagged \"Flesh\"", m.killTarget, counted));
+        return true;
+    }
+};
+}  // namespace
+
+MissionsData readMissions(const json& root, std::string_view fileLabel) {
+    MissionsData data;
+    data.file = std::string(fileLabel);
+    Reader read{fileLabel, data.error};
+    auto bad = [&data] {
+        data.missions = {};
+        return data;
+    };
+    if (!root.is_object()) {
+        read.fail("top level", "expected an object with \"missions\"");
+        return bad();
+    }
+    if (!read.fields(root, "deerDefaults", "top level", data.deerFields)) return bad();
+    if (!read.fields(root, "player", "top level", data.playerFields)) return bad();
+    const json* list = read.member(root, "missions", "top level");
+    if (!list) return bad();
+    if (!list->is_array()) {
+        read.fail("missions", "expected a list of missions");
+        return bad();
+    }
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (!read.mission((*list)[i], fmt::format("missions[{}]", i), data)) return bad();
+    for (int n = 1; n <= kMissionCount; ++n) {
+        if (data.missions[static_cast<std::size_t>(n)].timeLimit <= 0.0f) {
+            read.fail("missions", fmt::format("mission {} is missing", n));
+            return bad();
+        }
+    }
+    return data;
+}
+
+MissionsData loadMissionsFile() {
+    auto file = dataFile("missions.json");
+    MissionsData data;
+    data.file = displayName(file);
+    std::optional<json> root = readJsonFile(file, data.error);
+    if (!root) return data;
+    return readMissions(*root, displayName(file));
+}
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#include "content/level/mission_setups.h"
+
+#include "content/data/field_setter.h"
+#include "content/level/mission_data.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/progress/character_damage.h"
+#include "game/progress/mission_rule.h"
+#include "game/wildlife/dear_controller.h"
+
+#include <fmt/format.h>
+
+namespace content {
+
+namespace {
+void buildDeer(engine::World& world, engine::SceneObject& setup, const DeerData& data, const MissionsData& all,
+               int mission, std::string& error) {
+    engine::SceneObject& deer = world.createObject(data.name, &setup);
+    deer.setTag(data.tag);
+    deer.transform().setPosition(data.position);
+    deer.transform().setRotation(engine::eulerToQuat({0.0f, data.heading, 0.0f}));
+    deer.addComponent<game::CharacterDamage>();
+    deer.addComponent<game::DearController>();
+
+    std::string problem;
+    for (const nlohmann::json* fields : {&all.deerFields, &data.fields}) {
+        if (!applyFields(deer, *fields, problem) && error.empty())
+            error = fmt::format("mission {}, deer \"{}\": {}", mission, data.name, problem);
+    }
+}
+}  // namespace
+
+MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error) {
+    MissionSetups out;
+    out.setups.assign(data.missions.size(), nullptr);
+    out.startPoints.assign(data.missions.size(), nullptr);
+    engine::SceneObject& starts = world.createObject("PlayerPositions");
+    for (std::size_t n = 1; n < data.missions.size(); ++n) {
+        const MissionData& mission = data.missions[n];
+        engine::SceneObject& start = world.createObject(fmt::format("PlayerPosition {}", n), &starts);
+        start.transform().setPosition(mission.start);
+        out.startPoints[n] = &start;
+
+        engine::SceneObject& setup = world.createObject(fmt::format("Mission {}", n));
+        setup.addComponent<game::MissionRule>().ruleNumber = mission.rule;
+        for (const DeerData& deer : mission.deer) buildDeer(world, setup, deer, data, static_cast<int>(n), error);
+        setup.setActive(false);
+        out.setups[n] = &setup;
+    }
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,288 @@
+#include "engine/platform/platform.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input_router.h"
+#include "engine/log/log.h"
+#include "engine/platform/event_translation.h"
+#include "engine/ui/screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+#if defined(__ANDROID__)
+constexpr bool kPhone = true;
+#else
+constexpr bool kPhone = false;
+#endif
+
+// SDL falls back to drawing into memory when no display answers; a player
+// would see nothing, so that counts as no display unless asked for by name.
+bool displayFound() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
+}  // namespace
+
+struct Platform::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = true;
+    bool closeRequested = false;
+    bool minimized = false;
+    bool background = false;
+    bool fullscreen = false;
+    std::vector<SDL_GameController*> controllers;
+    std::vector<InputEvent> events;
+    double secondsPerTick = 0.0;
+    bool screenKnown = false;  // density and insets are asked for again only when the size changes
+
+    ~State() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(kSubsystems);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
+    bool create(const WindowOptions& options, bool es, std::string& error) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen || kPhone) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (!window) {
+            error = SDL_GetError();
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = SDL_GetError();
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        gles = es;
+        fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return true;
+    }
+
+    PointerSpace pointerSpace() const {
+        PointerSpace space;
+        int pw = 1, ph = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &pw, &ph);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        space.width = std::max(dw, 1);
+        space.height = std::max(dh, 1);
+        space.pixelsPerPointX = static_cast<float>(space.width) / static_cast<float>(std::max(pw, 1));
+        space.pixelsPerPointY = static_cast<float>(space.height) / static_cast<float>(std::max(ph, 1));
+        return space;
+    }
+
+    void refreshScreen(Screen& screen, const PointerSpace& space) {
+        if (screenKnown && screen.width == space.width && screen.height == space.height) return;
+        screenKnown = true;
+        screen.width = space.width;
+        screen.height = space.height;
+        float dpi = 0.0f;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f))
+            dpi = kPhone ? 160.0f : 96.0f;
+        // A desktop is seen from twice a phone's distance: its usual 96 dpi
+        // counts as a phone's 160, one pixel per dp. High-density screens
+        // count in drawable pixels.
+        if (!kPhone) dpi = dpi * (160.0f / 96.0f) * space.pixelsPerPointX;
+        screen.dpi = dpi;
+        // SDL2 reports no notches; phones with one need the system's insets here.
+        screen.safeArea = {};
+    }
+
+    void setFocus(Screen& screen, bool focused, const char* why) {
+        if (screen.focused == focused) return;
+        screen.focused = focused;
+        log::info("{}: {}", focused ? "focus back" : "focus lost", why);
+    }
+
+    void windowEvent(const SDL_WindowEvent& w, Screen& screen) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                setFocus(screen, false, "the window went to the back");
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                setFocus(screen, true, "the window is in front");
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized = true;
+                setFocus(screen, false, "the window was minimised");
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                screenKnown = false;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void controllerAdded(int deviceIndex) {
+        if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+            controllers.push_back(c);
+            log::info("gamepad connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
+        }
+    }
+
+    void controllerRemoved(SDL_JoystickID id) {
+        std::erase_if(controllers, [id](SDL_GameController* c) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) return false;
+            SDL_GameControllerClose(c);
+            log::info("gamepad disconnected");
+            return true;
+        });
+    }
+
+    bool isFullscreenShortcut(const SDL_KeyboardEvent& k) const {
+        if (kPhone || k.repeat) return false;
+        SDL_Keycode key = k.keysym.sym;
+        return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+    }
+};
+
+Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Platform::~Platform() = default;
+
+std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
+    // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (kPhone) SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    if (!displayFound()) {
+        error = "no display: SDL found only its '" + std::string(SDL_GetCurrentVideoDriver()) + "' video driver";
+        return nullptr;
+    }
+    std::string esError;
+    if (!state->create(options, true, esError) && !state->create(options, false, error)) {
+        error = "no OpenGL ES 3.0 (" + esError + ") and no OpenGL 3.3 (" + error + ")";
+        return nullptr;
+    }
+    if (SDL_GL_SetSwapInterval(options.vsync ? -1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(1);
+    state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    log::info("window open on {}: {} context", SDL_GetCurrentVideoDriver(),
+              state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
+    return std::unique_ptr<Platform>(new Platform(std::move(state)));
+}
+
+void Platform::pumpEvents(World& world) {
+    State& s = *state_;
+    Screen& screen = screenOf(world);
+    PointerSpace space = s.pointerSpace();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                s.closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                s.windowEvent(e.window, screen);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) space = s.pointerSpace();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                s.background = true;
+                s.setFocus(screen, false, "the app went to the background");
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                s.background = false;
+                s.setFocus(screen, true, "the app is in the foreground");
+                break;
+            case SDL_APP_LOWMEMORY:
+                log::warning("the system is low on memory");
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                s.controllerAdded(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                s.controllerRemoved(e.cdevice.which);
+                break;
+            case SDL_KEYDOWN:
+                if (s.isFullscreenShortcut(e.key)) {
+                    toggleFullscreen();
+                    continue;
+                }
+                break;
+            default:
+                break;
+        }
+        translateEvent(e, space, s.events);
+    }
+    s.refreshScreen(screen, space);
+    if (!s.events.empty()) {
+        InputRouter& router = inputOf(world);
+        for (const InputEvent& ev : s.events) router.post(ev);
+        s.events.clear();
+    }
+}
+
+bool Platform::closeRequested() const {
+    return state_->closeRequested;
+}
+bool Platform::suspended() const {
+    return state_->minimized || state_->background;
+}
+void Platform::waitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+void Platform::present() {
+    SDL_GL_SwapWindow(state_->window);
+}
+
+void Platform::toggleFullscreen() {
+    if (kPhone) return;
+    State& s = *state_;
+    Uint32 flag = s.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(s.window, flag) == 0) s.fullscreen = !s.fullscreen;
+}
+
+bool Platform::gles() const {
+    return state_->gles;
+}
+Platform::ProcAddressLoader Platform::procAddressLoader() const {
+    return &SDL_GL_GetProcAddress;
+}
+
+double Platform::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * state_->secondsPerTick;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/gl/texture_cache.h"
+
+namespace engine::gl {
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) gl_.DeleteTextures(1, &entry.texture);
+}
+
+GLuint TextureCache::textureOf(const std::shared_ptr<Picture>& picture) {
+    const Picture& p = *picture;
+    if (p.width <= 0 || p.height <= 0 ||
+        p.rgba.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
+        return 0;
+    auto [it, added] = entries_.try_emplace(&p);
+    Entry& entry = it->second;
+    if (added) {
+        entry.picture = picture;
+        gl_.GenTextures(1, &entry.texture);
+        upload(entry);
+    } else if (entry.version != p.version) {
+        upload(entry);
+    }
+    return entry.texture;
+}
+
+void TextureCache::upload(Entry& entry) {
+    const Picture& p = *entry.picture;
+    gl_.BindTexture(GL_TEXTURE_2D, entry.texture);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    // Mipmaps keep small text and shrunken icons from shimmering.
+    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.version = p.version;
+}
+
+void TextureCache::releaseUnused() {
+    std::erase_if(entries_, [this](const auto& item) {
+        if (item.second.picture.use_count() > 1) return false;
+        gl_.DeleteTextures(1, &item.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,137 @@
+#pragma once
+// FPSPlayer: the player of the level scene (object "FPS Player"). Its health
+// and damage live in player/vitals.cpp and player/health_display.cpp, the
+// mission outcome screens in progress/mission_outcome.cpp, start-up and the
+// frame in player/fps_player.cpp.
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/describe.h"
+#include "engine/math/color.h"
+#include "engine/ui/picture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Label;
+}  // namespace engine
+
+namespace kit {
+class CameraControl;
+class HealthText;
+class MovementController;
+class Weapon;
+}  // namespace kit
+
+namespace game {
+
+class FPSPlayer : public engine::Component {
+    DH_COMPONENT(FPSPlayer)
+public:
+    // ---- health (scene tuning values first) ----
+    float hitPoints = 100.0f;
+    float maximumHitPoints = 200.0f;
+    bool invulnerable = false;  // hits land (flash, sound, kick) but take no health
+    bool showHpUnderZero = true;
+    bool regenerateHealth = false;
+    float maxRegenHealth = 100.0f;
+    float healthRegenDelay = 7.0f;
+    float healthRegenRate = 25.0f;  // per second
+    float timeLastDamaged = 0.0f;
+    float gotHitTimer = -1.0f;  // no pain sound before this time
+    engine::Color PainColor{0.221f, 0.0f, 0.0f, 0.44f};
+    engine::Color painFadeColor{0.221f, 0.0f, 0.0f, 0.44f};
+    std::shared_ptr<engine::Picture> painTexture;
+    float painScreenKickAmt = 0.016f;
+    bool blockState = false;
+    float blockAngle = 0.0f;
+    engine::Ref<engine::SceneObject> blockParticles;
+    float blockParticlesPos = 0.0f;
+    engine::Ref<engine::AudioClip> painLittle;
+    engine::Ref<engine::AudioClip> painBig;
+    engine::Ref<engine::AudioClip> painDrown;
+    engine::Ref<engine::AudioClip> die;
+    engine::Ref<engine::AudioClip> dieDrown;
+    engine::Ref<engine::AudioSource> otherfx;
+    engine::Ref<engine::SceneObject> PlayerHealth;
+    engine::Ref<kit::HealthText> HealthText;
+    std::vector<engine::Ref<kit::HealthText>> HealthText2;
+    engine::Ref<engine::Label> healthGuiText;
+    float hitTime = -10.0f;
+    bool hitMarkerState = false;
+    engine::Ref<engine::SceneObject> painFadeObj;
+    engine::Ref<engine::SceneObject> levelLoadFadeObj;
+    engine::Ref<engine::SceneObject> healthGuiObj;
+    engine::Ref<engine::SceneObject> healthGuiObjInstance;
+    engine::Ref<engine::SceneObject> mainCamTransform;
+    bool zoomed = false;
+    bool bulletTimeActive = false;
+    bool paused = false;
+
+    // ---- the rig ----
+    engine::Ref<kit::Weapon> WeaponBehaviorComponent;
+    engine::Ref<kit::MovementController> FPSWalkerComponent;
+    engine::Ref<kit::CameraControl> CameraControlComponent;
+
+    // ---- mission tally and outcome ----
+    std::vector<int> TotalEnemies;   // kill target per mission number
+    std::vector<int> KilledEnemies;  // kills per mission number
+    int PlayerCoins = 0;             // the level's running balance
+    engine::Ref<engine::Label> PlayerCoinsText;
+    int headshot_Count = 0;
+    std::vector<engine::Ref<engine::Label>> headshotText;
+    engine::Ref<engine::SceneObject> PausePanel;
+    engine::Ref<engine::SceneObject> GameOverPanelInstace;
+    engine::Ref<engine::SceneObject> MissionCompletePanel;
+    engine::Ref<engine::Label> PauseLevelNo;
+    engine::Ref<engine::Label> FailLevelNo;
+    engine::Ref<engine::Label> completeLevelNo;
+    std::vector<engine::Ref<engine::AudioSource>> SoundMusicAudioSource;  // 0: music, 1: clicks
+    int WinMissions = 0;
+    float delayInKestroRewarded = 0.0f;
+
+    // ---- vitals ----
+    void ApplyDamage(float damage, engine::Ref<engine::SceneObject> attacker, bool isMeleeAttack);
+    void HealPlayer(float healAmt, bool isHungryThirsty);
+    void Die();
+    void UpdateHitTime();
+    // Once per frame: regains health after a quiet spell, when enabled.
+    void regenerationStep();
+
+    // ---- outcome ----
+    void MissionCompleteFunc();
+    void GameOverFunc();
+    void TimeStop();
+
+    static constexpr float kTimeStopDelay = 1.5f;
+    static constexpr float kGameOverAfterDeathDelay = 2.0f;
+    static constexpr int kCompletionBonus = 300;
+
+    void start() override;
+    void update() override;
+
+    static void describe(engine::Describe<FPSPlayer>& d);
+
+private:
+    void currentLevelText();
+    void headshotCount();
+    void updateHealthDisplay(float shownHealth);
+    void showPainFlash(float damage);
+    void playPainSound(float damage);
+    void kickCamera(float damage);
+    // Whether the weapon's guard is up for this kind of hit.
+    bool blocks(bool isMeleeAttack) const;
+    // Takes the hit on the guard when the attacker is inside its cone.
+    void block(const engine::SceneObject& attacker, float& damage);
+    void startLevelFade(engine::Color color, float seconds, bool fadeOut);
+    void stopMusic();
+    void scheduleTimeStop();
+    void readHealthOverlay();
+
+    float now() const;
+    std::string numberText_;  // reused for every number this component writes
+};
+
+}  // namespace game

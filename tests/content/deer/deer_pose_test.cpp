@@ -1,0 +1,125 @@
+// The pose driver follows "Response" and the distance the deer covers.
+
+#include "content/deer/deer_builder.h"
+#include "content/deer/deer_pose.h"
+#include "engine/animation/state_animator.h"
+#include "engine/core/world.h"
+#include "game/wildlife/dear_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using content::DeerMotion;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A built deer whose behaviour is switched off, so the test alone sets its
+// "Response" and walks it along +z.
+struct PosedDeer {
+    engine::World world;
+    engine::SceneObject* deer = nullptr;
+    content::DeerPose* pose = nullptr;
+    engine::StateAnimator* animator = nullptr;
+
+    PosedDeer() {
+        content::DeerBuilder builder;
+        content::DeerBlueprint b;
+        deer = &builder.build(world, b);
+        deer->getComponent<game::DearController>()->setEnabled(false);
+        pose = deer->getComponent<content::DeerPose>();
+        animator = deer->getComponent<engine::StateAnimator>();
+        world.tick(kFrame);
+    }
+    // Runs `seconds` at `speed`; calls `each` after every frame.
+    template <typename F>
+    void run(int response, float speed, float seconds, F each) {
+        animator->setInteger("Response", response);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            deer->transform().translate({0.0f, 0.0f, speed * kFrame}, engine::Space::World);
+            world.tick(kFrame);
+            each();
+        }
+    }
+    void run(int response, float speed, float seconds) {
+        run(response, speed, seconds, [] {});
+    }
+};
+
+TEST(DeerPose, LegsSwingOnceAStrideOfDistanceWhateverTheSpeed) {
+    struct Case {
+        int response;
+        float speed;
+        float stride;
+    };
+    for (const Case c : {Case{2, 1.5f, content::kWalkStride}, Case{2, 3.0f, content::kWalkStride},
+                         Case{3, 7.0f, content::kRunStride}}) {
+        SCOPED_TRACE(testing::Message() << "Response " << c.response << " at " << c.speed);
+        PosedDeer d;
+        d.run(c.response, c.speed, 1.0f);  // up to speed
+        int crossings = 0;
+        float last = d.pose->angles().hip[content::kFrontLeft];
+        const float seconds = 4.0f;
+        d.run(c.response, c.speed, seconds, [&] {
+            const float now = d.pose->angles().hip[content::kFrontLeft];
+            if ((last < 0.0f) != (now < 0.0f)) ++crossings;
+            last = now;
+        });
+        const float strides = c.speed * seconds / c.stride;
+        EXPECT_NEAR(crossings / 2.0f, strides, 1.0f);
+    }
+}
+
+TEST(DeerPose, AWalkHeldStillStandsOnStraightLegs) {
+    PosedDeer d;
+    d.run(2, 2.0f, 1.0f);
+    d.run(2, 0.0f, 2.0f);
+    for (float hip : d.pose->angles().hip) EXPECT_NEAR(hip, 0.0f, 1.0f);
+}
+
+TEST(DeerPose, GrazesWithTheHeadDownThenLooksUp) {
+    PosedDeer d;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    d.run(1, 0.0f, 9.0f, [&] {
+        lowest = std::min(lowest, d.pose->angles().neck);
+        highest = std::max(highest, d.pose->angles().neck);
+    });
+    EXPECT_GT(highest, 100.0f) << "muzzle in the grass";
+    EXPECT_LT(lowest, 0.0f) << "head raised";
+}
+
+TEST(DeerPose, AHitMakesItRearBackWithTheTailUp) {
+    PosedDeer d;
+    d.run(4, 0.0f, 0.1f);
+    EXPECT_EQ(d.pose->motion(), DeerMotion::Hit);
+    EXPECT_LT(d.pose->angles().bodyPitch, -5.0f);
+    EXPECT_LT(d.pose->angles().tail, -30.0f);
+}
+
+TEST(DeerPose, ADeadDeerFallsOnItsSideAndStaysDown) {
+    PosedDeer d;
+    d.run(2, 2.0f, 0.5f);
+    d.run(6, 0.0f, 1.5f);
+    EXPECT_NEAR(d.pose->angles().fallRoll, 90.0f, 1.0f);
+    const float rolled = d.deer->findChild("Model")->transform().localEulerAngles().z;
+    EXPECT_NEAR(std::abs(rolled), 90.0f, 1.0f);
+
+    // Requests reaching a dead deer do not stand it up again.
+    d.run(3, 7.0f, 1.0f);
+    EXPECT_EQ(d.pose->motion(), DeerMotion::Dead);
+    EXPECT_NEAR(d.pose->angles().fallRoll, 90.0f, 1.0f);
+}
+
+TEST(DeerPose, FrozenTimeHoldsThePose) {
+    PosedDeer d;
+    d.run(2, 2.0f, 0.7f);
+    const float before = d.pose->angles().hip[content::kHindLeft];
+    d.world.clock().timeScale = 0.0f;
+    d.run(2, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(d.pose->angles().hip[content::kHindLeft], before);
+}
+
+}  // namespace
