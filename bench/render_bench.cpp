@@ -2,7 +2,8 @@
 // on CI): a 1280 x 720 frame of the landscape with and without its forest,
 // and the whole showcase scene with its interface. Reports frames a second,
 // draw calls and triangles a frame, and heap allocations a steady frame
-// makes. Needs a display; run it inside xvfb-run (make bench does).
+// makes. The frame benchmarks need a display; run them inside xvfb-run (make
+// bench does). The batching and culling one needs none.
 
 // The counting operator new below trips GCC's pairing check wherever a
 // library header news and deletes; the pairs are fine.
@@ -16,8 +17,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/visible_set.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
@@ -120,6 +123,31 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     runFrames(state, showcase, 0);
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The renderer's own share of a frame, no GPU needed: batch upkeep and
+// culling for the landscape with its forest (what a phone's CPU pays).
+void BM_BatchAndCull(benchmark::State& state) {
+    engine::World world;
+    landscapeOnly(world, static_cast<int>(state.range(0)));
+    world.tick(1.0f / 60.0f);
+    engine::RenderSystem& render = engine::renderOf(world);
+    const engine::Camera& camera = *engine::mainCamera(world);
+    glm::mat4 viewProjection = camera.projectionMatrix(1280.0f / 720.0f) * camera.viewMatrix();
+    engine::Frustum frustum = engine::Frustum::fromViewProjection(viewProjection);
+    engine::VisibleSet visible;
+    render.batches().sync();  // headless frames leave the batches alone
+    visible.collect(render.batches(), frustum, camera.transform().position(), 400.0f, ~0u);
+    long before = allocations.load();
+    for (auto _ : state) {
+        render.batches().sync();
+        visible.collect(render.batches(), frustum, camera.transform().position(), 400.0f, ~0u);
+        benchmark::DoNotOptimize(visible.instances().data());
+    }
+    long allocated = allocations.load() - before;
+    state.counters["drawn"] = static_cast<double>(visible.instances().size());
+    state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BatchAndCull)->ArgName("trees")->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,8 +9,9 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is not installed: skipping the windowed smoke test"
   exit 77
 fi
-rm -f "$shot"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --showcase --screenshot "$shot" --frames 30
+prefs="$shot.prefs"  # not the player's own file
+rm -f "$shot" "$prefs"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --showcase --prefs "$prefs" --screenshot "$shot" --frames 30
 status=$?
 if [ "$status" -ne 0 ]; then
   echo "deerhunt --showcase ended with exit code $status"

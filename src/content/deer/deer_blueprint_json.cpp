@@ -38,7 +38,8 @@ struct Reader {
     bool text(const json& entry, const char* key, std::string& out) {
         auto it = entry.find(key);
         if (it == entry.end()) return fail(key, "is missing");
-        if (!it->is_string() || it->get_ref<const std::string&>().empty()) return fail(key, "expected a non-empty text");
+        if (!it->is_string() || it->get_ref<const std::string&>().empty())
+            return fail(key, "expected a non-empty text");
         out = it->get<std::string>();
         return true;
     }
@@ -81,14 +82,18 @@ bool readDeerBlueprint(const json& entry, std::string_view where, DeerBlueprint&
     if (position == entry.end()) return read.fail("position", "is missing");
     if (!read.point(*position, "position", out.position)) return false;
     if (auto heading = entry.find("heading"); heading != entry.end()) {
-        if (!heading->is_number()) return read.fail("heading", fmt::format("expected degrees, got {}", heading->dump()));
+        if (!heading->is_number())
+            return read.fail("heading", fmt::format("expected degrees, got {}", heading->dump()));
         out.heading = heading->get<float>();
     }
     if (!read.flag(entry, "antlers", out.antlers) || !read.flag(entry, "punishHit", out.punishHit)) return false;
     if (auto coat = entry.find("coat"); coat != entry.end()) {
-        if (*coat == "brown") out.coat = DeerCoat::Brown;
-        else if (*coat == "white") out.coat = DeerCoat::White;
-        else return read.fail("coat", fmt::format("expected \"brown\" or \"white\", got {}", coat->dump()));
+        if (*coat == "brown")
+            out.coat = DeerCoat::Brown;
+        else if (*coat == "white")
+            out.coat = DeerCoat::White;
+        else
+            return read.fail("coat", fmt::format("expected \"brown\" or \"white\", got {}", coat->dump()));
     }
     if (out.punishHit && !out.forbidden())
         return read.fail("punishHit", "only an animal tagged \"Not Flesh\" can punish a hit");
@@ -101,7 +106,8 @@ std::array<std::vector<glm::vec3>, kDeerPathCount> defaultDeerPaths(glm::vec3 po
         constexpr int kPoints = 6;
         std::vector<glm::vec3> points;
         for (int i = 0; i < kPoints; ++i) {
-            const float a = (startDegrees + 360.0f * static_cast<float>(i) / kPoints) * std::numbers::pi_v<float> / 180.0f;
+            const float a =
+                (startDegrees + 360.0f * static_cast<float>(i) / kPoints) * std::numbers::pi_v<float> / 180.0f;
             points.push_back(centre + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * radius);
         }
         return points;

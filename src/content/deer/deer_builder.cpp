@@ -70,9 +70,8 @@ engine::SceneObject& DeerBuilder::build(engine::World& world, const DeerBlueprin
     auto& dear = deer.addComponent<game::DearController>();
     auto& pose = deer.addComponent<DeerPose>();
 
-    const DeerRig rig = buildDeerModel(
-        world, deer, meshes_,
-        {blueprint.coat, blueprint.antlers, blueprint.bodyLayer()});
+    const DeerRig rig =
+        buildDeerModel(world, deer, meshes_, {blueprint.coat, blueprint.antlers, blueprint.bodyLayer()});
 
     dear.NEWPATH = std::move(paths);
     dear.head = rig.headHitBox;

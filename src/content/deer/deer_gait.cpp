@@ -33,11 +33,16 @@ void swingLegs(DeerPoseAngles& pose, const std::array<float, kLegCount>& offsets
 
 DeerMotion motionForResponse(int response) {
     switch (response) {
-        case 2: return DeerMotion::Walk;
-        case 3: return DeerMotion::Run;
-        case 4: return DeerMotion::Hit;
-        case 6: return DeerMotion::Dead;
-        default: return DeerMotion::Idle;
+        case 2:
+            return DeerMotion::Walk;
+        case 3:
+            return DeerMotion::Run;
+        case 4:
+            return DeerMotion::Hit;
+        case 6:
+            return DeerMotion::Dead;
+        default:
+            return DeerMotion::Idle;
     }
 }
 

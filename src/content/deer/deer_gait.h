@@ -19,13 +19,13 @@ struct DeerPoseAngles {
     float bodyLift = 0.0f;   // metres, up
     float bodyPitch = 0.0f;  // nose down
     float bodyRoll = 0.0f;
-    float neck = 0.0f;  // forward and down
-    float head = 0.0f;  // nose down
-    float tail = 0.0f;  // down; negative raises the white flag
+    float neck = 0.0f;                    // forward and down
+    float head = 0.0f;                    // nose down
+    float tail = 0.0f;                    // down; negative raises the white flag
     std::array<float, kLegCount> hip{};   // foot forward
     std::array<float, kLegCount> knee{};  // bent
-    float fallRoll = 0.0f;  // the whole deer onto its side
-    float fallLift = 0.0f;  // metres, keeps the fallen body on the ground
+    float fallRoll = 0.0f;                // the whole deer onto its side
+    float fallLift = 0.0f;                // metres, keeps the fallen body on the ground
 };
 
 // `seconds` runs on; each deer starts at its own offset so a herd does not graze in step.

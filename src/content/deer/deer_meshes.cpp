@@ -53,7 +53,8 @@ Mesh piece(const Mesh& shape, const glm::mat4& placement, const FacetColor& colo
     }
     Mesh flat = engine::flatShaded(moved);
     for (std::size_t i = 0; i + 2 < flat.vertices.size(); i += 3) {
-        const glm::vec3 centre = (flat.vertices[i].position + flat.vertices[i + 1].position + flat.vertices[i + 2].position) / 3.0f;
+        const glm::vec3 centre =
+            (flat.vertices[i].position + flat.vertices[i + 1].position + flat.vertices[i + 2].position) / 3.0f;
         const glm::u8vec4 c = bytes(color(flat.vertices[i].normal, centre));
         for (std::size_t k = 0; k < 3; ++k) flat.vertices[i + k].color = c;
     }
@@ -65,9 +66,13 @@ Mesh piece(const Mesh& shape, const glm::mat4& placement, Color color) {
     return piece(shape, placement, [color](glm::vec3, glm::vec3) { return color; });
 }
 
-void add(Mesh& into, const Mesh& part) { engine::appendMesh(into, part, glm::vec3(0.0f)); }
+void add(Mesh& into, const Mesh& part) {
+    engine::appendMesh(into, part, glm::vec3(0.0f));
+}
 
-std::shared_ptr<const Mesh> share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+std::shared_ptr<const Mesh> share(Mesh mesh) {
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 Mesh torso(const Palette& p) {
     Mesh capsule = engine::makeCapsule(shape::kTorsoRadius, shape::kTorsoLength, 10, 3);
@@ -102,8 +107,8 @@ Mesh head(const Palette& p) {
     for (float side : {-1.0f, 1.0f}) {
         add(m, piece(engine::makeSphere(0.026f, 6, 4), place({side * 0.085f, 0.04f, 0.13f}), p.eye));
         // Ears stand up and out, turned a little back.
-        add(m, piece(engine::makeCone(0.05f, 0.2f, 6), place({side * 0.07f, 0.08f, -0.04f}, {-15, 0, -side * 40}, {1, 1, 0.5f}),
-                     p.coat));
+        add(m, piece(engine::makeCone(0.05f, 0.2f, 6),
+                     place({side * 0.07f, 0.08f, -0.04f}, {-15, 0, -side * 40}, {1, 1, 0.5f}), p.coat));
     }
     return m;
 }
@@ -124,8 +129,8 @@ Mesh lowerLeg(const Palette& p) {
     const float hoofHeight = 0.07f;
     Mesh m = piece(engine::makeCapsule(0.04f, shape::kLowerLegLength, 6, 2),
                    place({0, -(shape::kLowerLegLength - hoofHeight) * 0.5f, 0}), p.legs);
-    add(m, piece(engine::makeBox({0.07f, hoofHeight, 0.1f}), place({0, -shape::kLowerLegLength + hoofHeight * 0.5f, 0.015f}),
-                 p.hoof));
+    add(m, piece(engine::makeBox({0.07f, hoofHeight, 0.1f}),
+                 place({0, -shape::kLowerLegLength + hoofHeight * 0.5f, 0.015f}), p.hoof));
     return m;
 }
 
@@ -162,7 +167,6 @@ DeerPartMeshes makeParts(const Palette& p) {
 }
 }  // namespace
 
-DeerMeshes::DeerMeshes()
-    : coats_{makeParts(kBrown), makeParts(kWhite)}, antlers_(share(content::antlers())) {}
+DeerMeshes::DeerMeshes() : coats_{makeParts(kBrown), makeParts(kWhite)}, antlers_(share(content::antlers())) {}
 
 }  // namespace content

@@ -29,7 +29,8 @@ constexpr const char* kKneeNames[kLegCount] = {"Front Left Knee", "Front Right K
                                                "Hind Right Knee"};
 }  // namespace
 
-DeerRig buildDeerModel(engine::World& world, engine::SceneObject& root, const DeerMeshes& meshes, const DeerLook& look) {
+DeerRig buildDeerModel(engine::World& world, engine::SceneObject& root, const DeerMeshes& meshes,
+                       const DeerLook& look) {
     const DeerPartMeshes& parts = meshes.parts(look.coat);
     const int layer = look.layer;
     DeerRig rig;

@@ -29,11 +29,16 @@ public:
 
 int responseFor(DeerMotion motion) {
     switch (motion) {
-        case DeerMotion::Idle: return game::DearController::kIdlePose;
-        case DeerMotion::Walk: return game::DearController::kWalkPose;
-        case DeerMotion::Run: return game::DearController::kRunPose;
-        case DeerMotion::Hit: return game::DearController::kHitPose;
-        case DeerMotion::Dead: return game::DearController::kDeathPose;
+        case DeerMotion::Idle:
+            return game::DearController::kIdlePose;
+        case DeerMotion::Walk:
+            return game::DearController::kWalkPose;
+        case DeerMotion::Run:
+            return game::DearController::kRunPose;
+        case DeerMotion::Hit:
+            return game::DearController::kHitPose;
+        case DeerMotion::Dead:
+            return game::DearController::kDeathPose;
     }
     return 0;
 }
@@ -67,11 +72,16 @@ void addMeadow(engine::World& world) {
 
 float deerPortraitSeconds(DeerMotion motion) {
     switch (motion) {
-        case DeerMotion::Idle: return 2.5f;
-        case DeerMotion::Walk: return 1.55f;
-        case DeerMotion::Run: return 1.07f;
-        case DeerMotion::Hit: return 0.06f;
-        case DeerMotion::Dead: return 2.0f;
+        case DeerMotion::Idle:
+            return 2.5f;
+        case DeerMotion::Walk:
+            return 1.55f;
+        case DeerMotion::Run:
+            return 1.07f;
+        case DeerMotion::Hit:
+            return 0.06f;
+        case DeerMotion::Dead:
+            return 2.0f;
     }
     return 1.0f;
 }

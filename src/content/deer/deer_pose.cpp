@@ -25,15 +25,20 @@ void turn(const engine::Ref<engine::SceneObject>& joint, glm::vec3 eulerDegrees)
     if (engine::SceneObject* o = joint.get()) o->transform().setLocalRotation(engine::eulerToQuat(eulerDegrees));
 }
 
-float settle(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
+float settle(float rate, float dt) {
+    return 1.0f - std::exp(-rate * dt);
+}
 
 // How fast the joints follow the pose, per second: quick enough for a gallop
 // and the flinch, soft enough that changing pose never snaps.
 float blendRate(DeerMotion motion) {
     switch (motion) {
-        case DeerMotion::Hit: return 30.0f;
-        case DeerMotion::Run: return 20.0f;
-        default: return 12.0f;
+        case DeerMotion::Hit:
+            return 30.0f;
+        case DeerMotion::Run:
+            return 20.0f;
+        default:
+            return 12.0f;
     }
 }
 }  // namespace
@@ -75,11 +80,16 @@ void DeerPose::lateUpdate() {
 
 DeerPoseAngles DeerPose::target() const {
     switch (motion_) {
-        case DeerMotion::Walk: return walkPose(phase_, std::clamp(speed_ / kFullWalkSpeed, 0.0f, 1.0f));
-        case DeerMotion::Run: return runPose(phase_, std::clamp(speed_ / kFullRunSpeed, 0.0f, 1.0f));
-        case DeerMotion::Hit: return hitPose(sinceChange_);
-        case DeerMotion::Dead: return deathPose(sinceChange_);
-        case DeerMotion::Idle: break;
+        case DeerMotion::Walk:
+            return walkPose(phase_, std::clamp(speed_ / kFullWalkSpeed, 0.0f, 1.0f));
+        case DeerMotion::Run:
+            return runPose(phase_, std::clamp(speed_ / kFullRunSpeed, 0.0f, 1.0f));
+        case DeerMotion::Hit:
+            return hitPose(sinceChange_);
+        case DeerMotion::Dead:
+            return deathPose(sinceChange_);
+        case DeerMotion::Idle:
+            break;
     }
     return idlePose(clock_ + idleOffset);
 }

@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::SceneObject> tail;
     std::vector<engine::Ref<engine::SceneObject>> hips;   // front left, front right, hind left, hind right
     std::vector<engine::Ref<engine::SceneObject>> knees;  // in the same order
-    float idleOffset = 0.0f;  // seconds into the grazing round this deer starts at
+    float idleOffset = 0.0f;                              // seconds into the grazing round this deer starts at
 
     // Read back by tests and tools.
     DeerMotion motion() const { return motion_; }

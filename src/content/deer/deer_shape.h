@@ -30,7 +30,7 @@ inline constexpr glm::vec3 kHips[4] = {
     {-0.17f, -0.05f, 0.52f}, {0.17f, -0.05f, 0.52f}, {-0.16f, -0.05f, -0.5f}, {0.16f, -0.05f, -0.5f}};
 inline constexpr float kUpperLegLength = 0.46f;
 inline constexpr glm::vec3 kKnee{0.0f, -kUpperLegLength, 0.0f};  // in the hip
-inline constexpr float kLowerLegLength = 0.49f;                   // knee to the sole of the hoof
+inline constexpr float kLowerLegLength = 0.49f;                  // knee to the sole of the hoof
 
 // The root's body collider: the torso and legs, leaving the head outside.
 inline constexpr glm::vec3 kBodyBoxCentre{0.0f, 0.72f, 0.0f};

@@ -26,6 +26,8 @@ constexpr int kCellsPerChunk = 32;
 constexpr float kSkirtDepth = 6.0f;
 constexpr float kChunkFarDistance = 150.0f;  // from the chunk's centre
 constexpr float kTreeFarDistance = 70.0f;
+// Beyond this a tree is a few pixels deep in the fog; the hills still show.
+constexpr float kTreeDrawDistance = 320.0f;
 
 float smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -174,6 +176,7 @@ LandscapeObjects buildLandscape(engine::World& world, const LandscapePlan& plan,
         r.mesh = m.near;
         r.farMesh = m.far;
         r.farDistance = kTreeFarDistance;
+        r.drawDistance = kTreeDrawDistance;
         r.color = tree.tint;
     }
     return out;

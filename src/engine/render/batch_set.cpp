@@ -21,7 +21,7 @@ glm::vec4 worldSphere(const Mesh& mesh, const glm::mat4& model) {
 
 bool belongs(const Batch& b, const MeshRenderer& r, int layer) {
     return b.mesh == r.mesh && b.farMesh == r.farMesh && (!b.farMesh || b.farDistance == r.farDistance) &&
-           b.shading == r.shading && b.layer == layer;
+           b.drawDistance == std::max(r.drawDistance, 0.0f) && b.shading == r.shading && b.layer == layer;
 }
 
 }  // namespace
@@ -102,6 +102,7 @@ Batch& BatchSet::batchFor(const MeshRenderer& r) {
     b->mesh = r.mesh;
     b->farMesh = r.farMesh;
     b->farDistance = r.farMesh ? r.farDistance : 0.0f;
+    b->drawDistance = std::max(r.drawDistance, 0.0f);
     b->shading = r.shading;
     b->layer = layer;
     batches_.push_back(std::move(b));

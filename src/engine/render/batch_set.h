@@ -1,6 +1,6 @@
 #pragma once
 // Instanced batches: every enabled MeshRenderer belongs to the batch of its
-// (mesh, far mesh and distance, shading, layer), and each batch keeps one packed array of instance
+// (mesh, far mesh and distances, shading, layer), and each batch keeps one packed array of instance
 // data (placement and colour) and one of bounding spheres, so what a camera
 // sees of it is drawn in one call. Once a frame sync() picks up what changed
 // (moved, recoloured, given another mesh, shading or layer) and rewrites only
@@ -29,6 +29,7 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Mesh> farMesh;
     float farDistance = 0.0f;
+    float drawDistance = 0.0f;  // 0: no limit
     Shading shading = Shading::Lit;
     int layer = 0;
     std::vector<InstanceData> instances;

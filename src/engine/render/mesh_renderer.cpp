@@ -51,6 +51,7 @@ void MeshRenderer::onDisable() {
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("shading", &MeshRenderer::shading);
     d.field("farDistance", &MeshRenderer::farDistance);
+    d.field("drawDistance", &MeshRenderer::drawDistance);
     d.field("color", &MeshRenderer::color);
     d.field("tintColor", &MeshRenderer::tintColor);
 }

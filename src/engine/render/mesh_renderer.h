@@ -11,7 +11,8 @@
 //
 // Far away a simpler `farMesh` may stand in: beyond `farDistance` metres from
 // the camera the renderer draws that instead (a forest's far trees, the far
-// parts of the ground).
+// parts of the ground). Beyond `drawDistance` it is not drawn at all (small
+// things deep in the fog); 0 draws it as far as the camera sees.
 
 #include "engine/core/describe.h"
 #include "engine/math/color.h"
@@ -53,6 +54,7 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Mesh> farMesh;  // null: `mesh` at every distance
     float farDistance = 100.0f;
+    float drawDistance = 0.0f;
     Shading shading = Shading::Lit;
     Color color = Color::white();      // "_Color"
     Color tintColor = Color::white();  // "_TintColor"

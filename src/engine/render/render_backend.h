@@ -28,6 +28,9 @@ struct ViewParams {
     Color clearColor = Color::black();
 };
 
+// Lights a view is drawn with at most (the shaders' arrays).
+inline constexpr std::size_t kMaxLights = 8;
+
 struct LightParams {
     LightType type = LightType::Directional;
     glm::vec3 position{0.0f};

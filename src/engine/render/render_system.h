@@ -23,8 +23,6 @@ class Light;
 
 class RenderSystem : public System {
 public:
-    static constexpr std::size_t kMaxLights = 8;
-
     // Null: the null back end.
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
     ~RenderSystem() override;

@@ -34,6 +34,7 @@ void VisibleSet::sortPass(std::size_t from, bool nearestFirst) {
 }
 
 void VisibleSet::take(const Batch& b, bool far, const Frustum& frustum, glm::vec3 eye, float maxDistance) {
+    if (b.drawDistance > 0.0f) maxDistance = std::min(maxDistance, b.drawDistance);
     auto first = static_cast<std::uint32_t>(instances_.size());
     float nearest = std::numeric_limits<float>::max(), farthest = 0.0f;
     for (std::size_t i = 0; i < b.instances.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // What one camera draws this frame: the instances it can see (inside the
-// frustum, nearer than the distance where fog hides everything, on a layer it
-// shows), packed batch after batch into one array, solid shadings first.
+// frustum, nearer than the distance where fog hides everything and than
+// their own draw distance, on a layer it shows), packed batch after batch into one array, solid shadings first.
 // Each batch that keeps any instance becomes one draw item, or two when some
 // are far enough for its far mesh. Solid items go nearest first, so the depth
 // test spares the GPU shading what is hidden; see-through ones farthest first,

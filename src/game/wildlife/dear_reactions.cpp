@@ -101,7 +101,8 @@ void DearController::dieing() {
 }
 
 void DearController::DecreasePlayerHealthFunc() {
-    if (FPSPlayer* player = playerOf(world())) player->ApplyDamage(PlayerDamage, engine::Ref<engine::SceneObject>(object()), false);
+    if (FPSPlayer* player = playerOf(world()))
+        player->ApplyDamage(PlayerDamage, engine::Ref<engine::SceneObject>(object()), false);
 }
 
 }  // namespace game

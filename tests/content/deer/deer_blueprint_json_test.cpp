@@ -2,8 +2,8 @@
 
 #include "content/deer/deer_blueprint_json.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace {
 

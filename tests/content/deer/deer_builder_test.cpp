@@ -41,8 +41,8 @@ TEST(DeerBuilder, GivesTheRulesTheirNamesTagsLayersAndPaths) {
     EXPECT_EQ(deer.layer(), 13);
     EXPECT_EQ(deer.parent(), &setup) << "a direct child, so it stands alone once the mission detaches it";
     EXPECT_FLOAT_EQ(deer.transform().position().y, 10.0f);
-    for (const char* part : {"NavMeshAgent", "PathMover", "StateAnimator", "BoxCollider", "CharacterDamage",
-                             "DearController", "DeerPose"})
+    for (const char* part :
+         {"NavMeshAgent", "PathMover", "StateAnimator", "BoxCollider", "CharacterDamage", "DearController", "DeerPose"})
         EXPECT_NE(deer.getComponent(part), nullptr) << part;
 
     auto* dear = deer.getComponent<game::DearController>();

@@ -7,9 +7,9 @@
 #include "content/deer/deer_blueprint_json.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,9 +19,13 @@ using nlohmann::json;
 constexpr float kAreaRadius = 190.0f;
 constexpr float kKeepAwayWarning = 50.0f;
 constexpr int kKeepAwayRule = 5;
-bool isChaseRule(int rule) { return rule == 3 || rule == 7 || rule == 9; }
+bool isChaseRule(int rule) {
+    return rule == 3 || rule == 7 || rule == 9;
+}
 
-float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
 
 TEST(MissionHerds, EveryDeerBuildsAndKeepsToItsMission) {
     std::string error;

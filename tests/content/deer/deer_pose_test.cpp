@@ -1,7 +1,7 @@
 // The pose driver follows "Response" and the distance the deer covers.
 
-#include "content/deer/deer_builder.h"
 #include "content/deer/deer_pose.h"
+#include "content/deer/deer_builder.h"
 #include "engine/animation/state_animator.h"
 #include "engine/core/world.h"
 #include "game/wildlife/dear_controller.h"

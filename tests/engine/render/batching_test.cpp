@@ -1,4 +1,4 @@
-// Instanced batches: renderers group by mesh, far mesh, shading and layer
+// Instanced batches: renderers group by mesh, far mesh, distances, shading and layer
 // whatever their colours, and each batch's instance data follows its members
 // through moves, recolouring, re-meshing, disabling and destruction.
 
@@ -68,7 +68,7 @@ TEST_F(BatchingTest, AThousandRenderersOfOneMeshAreOneBatch) {
     expectInstancesMatchMembers();
 }
 
-TEST_F(BatchingTest, MeshShadingLayerAndFarMeshSplitBatches) {
+TEST_F(BatchingTest, MeshShadingLayerFarMeshAndDrawDistanceSplitBatches) {
     add(box);
     add(box);
     add(ball);
@@ -79,10 +79,11 @@ TEST_F(BatchingTest, MeshShadingLayerAndFarMeshSplitBatches) {
     MeshRenderer& fartherSwitch = add(box);
     fartherSwitch.farMesh = ball;
     fartherSwitch.farDistance = 300.0f;
+    add(box).drawDistance = 50.0f;
     add(nullptr);  // nothing to draw: in no batch
     batches().sync();
-    EXPECT_EQ(batches().batches().size(), 6u);
-    EXPECT_EQ(instanceCount(), 7u);
+    EXPECT_EQ(batches().batches().size(), 7u);
+    EXPECT_EQ(instanceCount(), 8u);
     expectInstancesMatchMembers();
 }
 

@@ -86,6 +86,15 @@ TEST_F(VisibleSetTest, OnlyWhatTheCameraCanSee) {
     EXPECT_EQ(drawn(), 1u);
 }
 
+TEST_F(VisibleSetTest, DrawDistanceLeavesOutFarInstancesOfThatRendererOnly) {
+    for (float z : {10.0f, 40.0f, 80.0f}) add({0, 0, z}).drawDistance = 30.0f;
+    add({0, 0, 60});
+    collect();
+    EXPECT_EQ(drawn(), 2u);
+    ASSERT_EQ(visible.items().size(), 2u);
+    for (const engine::DrawItem& item : visible.items()) EXPECT_EQ(item.count, 1u);
+}
+
 TEST_F(VisibleSetTest, LayerMaskLeavesOutWholeLayers) {
     add({0, 0, 10}).object().setLayer(5);
     add({0, 0, 12});

@@ -84,17 +84,13 @@ TEST(DeerDistance, KeepAwayWarningSwitchesOnlyStrictlyInsideOrOutsideFiftyUnits)
         bool displayedAfter;
     };
     const Case cases[] = {
-        {5, true, false, 49.99f, true, false},
-        {5, true, false, 50.0f, false, true},
-        {5, false, true, 50.0f, true, false},
-        {5, false, true, 50.01f, false, true},
+        {5, true, false, 49.99f, true, false},  {5, true, false, 50.0f, false, true},
+        {5, false, true, 50.0f, true, false},   {5, false, true, 50.01f, false, true},
         {5, false, false, 30.0f, false, false},  // hidden at the start: nothing to show until once beyond 50
-        {5, true, true, 70.0f, true, true},
-        {6, true, false, 30.0f, false, true},
+        {5, true, true, 70.0f, true, true},     {6, true, false, 30.0f, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rule " << c.rule << ", displayed " << c.displayed << ", at "
-                                        << c.distance);
+        SCOPED_TRACE(testing::Message() << "rule " << c.rule << ", displayed " << c.displayed << ", at " << c.distance);
         DeerScene s;
         s.rules->LevelNo = c.rule;
         s.dear->displayed = c.displayed;

@@ -15,8 +15,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr std::size_t kMaxLights = 8;
-
 glm::vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }

@@ -1,5 +1,6 @@
 #pragma once
 // GLSL shared by OpenGL ES 3.0 and desktop GL 3.3 (no #version line here).
+// The light arrays hold kMaxLights (render_backend.h) entries.
 
 namespace engine::gl {
 
