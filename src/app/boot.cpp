@@ -1,19 +1,12 @@
 #include "app/boot.h"
 
-#include "app/scenario_hooks.h"
 #include "content/scenes.h"
+#include "content/showcase_scene.h"
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
-
-// The showcase scene belongs to the render side and lands on its own.
-#if __has_include("content/showcase_scene.h")
-#include "content/showcase_scene.h"
-#define DEERHUNT_HAS_SHOWCASE 1
-#else
-#define DEERHUNT_HAS_SHOWCASE 0
-#endif
+#include "game/scenario_hooks.h"
 
 namespace app {
 
@@ -27,33 +20,18 @@ std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& optio
     return engine::PreferenceStore::openFile(engine::defaultPreferencePath());
 }
 
-bool showcaseSceneBuilt() {
-    return DEERHUNT_HAS_SHOWCASE != 0;
-}
-
 void prepareWorld(engine::World& world, const AppOptions& options) {
     content::registerGameScenes(world);
-#if DEERHUNT_HAS_SHOWCASE
     world.scenes().add(
         {kShowcaseScene, {}, [](engine::World& w, const std::shared_ptr<void>&) { content::buildShowcaseScene(w); }});
-#endif
-    if (options.mission == 0) return;
-    scenario::Hooks hooks = makeScenarioHooks();
-    std::string error;
-    if (!hooks.selectMission) {
-        engine::log::warning("--mission {} ignored: mission selection is not available yet", options.mission);
-    } else if (!hooks.selectMission(options.mission, error)) {
-        engine::log::error("--mission {}: {}", options.mission, error);
-    }
+    if (options.mission != 0 && !game::selectMission(options.mission))
+        engine::log::error("--mission {}: there is no such mission (the game has 1 to 17)", options.mission);
 }
 
 void bootWorld(engine::World& world, const AppOptions& options) {
     prepareWorld(world, options);
-    int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : 0;
-    if (first < 0) {
-        engine::log::error("the showcase scene is not in this build; starting in the main menu");
-        first = 0;
-    }
+    // --mission goes straight into that mission's level, as a developer wants.
+    int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : options.mission != 0 ? 1 : 0;
     world.scenes().loadNow(first);
 }
 

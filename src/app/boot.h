@@ -17,14 +17,11 @@ namespace app {
 // preferences in memory and windowed runs use the player's own file.
 std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options);
 
-// Whether this build has the showcase scene (--showcase, `load Showcase`).
-bool showcaseSceneBuilt();
-
-// The build list (0 the main menu, 1 the level, then the showcase when
-// built) and --mission; loads nothing. Scenario scripts start from here.
+// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start from here.
 void prepareWorld(engine::World& world, const AppOptions& options);
 
-// prepareWorld, then loads the main menu (or the showcase with --showcase).
+// prepareWorld, then loads the main menu; the level with --mission N; the
+// showcase with --showcase.
 void bootWorld(engine::World& world, const AppOptions& options);
 
 }  // namespace app

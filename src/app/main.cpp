@@ -1,4 +1,3 @@
-#include "app/boot.h"
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/windowed.h"
@@ -11,10 +10,6 @@ int main(int argc, char** argv) {
         app::CommandLine line = app::parseCommandLine(argc, argv, std::cout, std::cerr);
         if (!line.options) return line.exitCode;
         const app::AppOptions& options = *line.options;
-        if (options.showcase && !app::showcaseSceneBuilt()) {
-            std::cerr << "deerhunt: --showcase: the showcase scene is not in this build yet\n";
-            return app::kExitUsage;
-        }
         return options.headless ? app::runHeadless(options) : app::runWindowed(options);
     } catch (const std::exception& e) {
         // Nothing in the game throws; this is the last guard against a library that does.
