@@ -1,6 +1,7 @@
 #include "content/level/mission_data.h"
 
 #include "content/data/data_files.h"
+#include "content/deer/deer_blueprint_json.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,11 @@ struct Reader {
         const json* position = member(j, "position", where);
         if (!position || !vec3(*position, where + ".position", out.position)) return false;
         if (auto it = j.find("heading"); it != j.end() && !number(*it, where + ".heading", out.heading)) return false;
+        std::string problem;
+        if (!readDeerBlueprint(j, where, out.blueprint, problem)) {
+            error = fmt::format("{}: {}", file, problem);
+            return false;
+        }
         return fields(j, "set", where, out.fields);
     }
 

@@ -3,6 +3,8 @@
 // missions its start point, time limit, kill target, rule number and deer.
 // Reading touches no scene, so it can run while the menu is still showing.
 
+#include "content/deer/deer_blueprint.h"
+
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,7 @@ struct DeerData {
     glm::vec3 position{0.0f};
     float heading = 0.0f;  // degrees about the up axis
     nlohmann::json fields = nlohmann::json::object();  // "Type.field": value
+    DeerBlueprint blueprint;  // its look and paths, for the deer builder
 };
 
 struct MissionData {

@@ -1,6 +1,7 @@
 #include "content/level/mission_setups.h"
 
 #include "content/data/field_setter.h"
+#include "content/deer/deer_builder.h"
 #include "content/level/mission_data.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -14,13 +15,8 @@ namespace content {
 
 namespace {
 void buildDeer(engine::World& world, engine::SceneObject& setup, const DeerData& data, const MissionsData& all,
-               int mission, std::string& error) {
-    engine::SceneObject& deer = world.createObject(data.name, &setup);
-    deer.setTag(data.tag);
-    deer.transform().setPosition(data.position);
-    deer.transform().setRotation(engine::eulerToQuat({0.0f, data.heading, 0.0f}));
-    deer.addComponent<game::CharacterDamage>();
-    deer.addComponent<game::DearController>();
+               int mission, const DeerBuilder& builder, std::string& error) {
+    engine::SceneObject& deer = builder.build(world, data.blueprint, &setup);
 
     std::string problem;
     for (const nlohmann::json* fields : {&all.deerFields, &data.fields}) {
@@ -31,6 +27,7 @@ void buildDeer(engine::World& world, engine::SceneObject& setup, const DeerData&
 }  // namespace
 
 MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error) {
+    const DeerBuilder builder;
     MissionSetups out;
     out.setups.assign(data.missions.size(), nullptr);
     out.startPoints.assign(data.missions.size(), nullptr);
@@ -43,7 +40,8 @@ MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data,
 
         engine::SceneObject& setup = world.createObject(fmt::format("Mission {}", n));
         setup.addComponent<game::MissionRule>().ruleNumber = mission.rule;
-        for (const DeerData& deer : mission.deer) buildDeer(world, setup, deer, data, static_cast<int>(n), error);
+        for (const DeerData& deer : mission.deer)
+            buildDeer(world, setup, deer, data, static_cast<int>(n), builder, error);
         setup.setActive(false);
         out.setups[n] = &setup;
     }
