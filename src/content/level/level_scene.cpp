@@ -1,6 +1,7 @@
 #include "content/level/level_scene.h"
 
 #include "content/data/field_setter.h"
+#include "content/level/level_ground.h"
 #include "content/level/level_hud.h"
 #include "content/level/mission_data.h"
 #include "content/level/mission_setups.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/player/fps_player.h"
+#include "game/menus/main_menue.h"
 #include "game/progress/extra_work.h"
 #include "game/progress/time_script.h"
 
@@ -71,12 +73,33 @@ void wirePlayer(game::FPSPlayer& fps, const LevelHud& hud, const MissionsData& d
 }
 }  // namespace
 
-std::shared_ptr<void> prepareLevel() { return std::make_shared<MissionsData>(loadMissionsFile()); }
+namespace {
+struct PreparedLevel {
+    MissionsData missions;
+    std::shared_ptr<LevelGround> ground;
+};
+}  // namespace
+
+std::shared_ptr<void> prepareLevel() {
+    auto level = std::make_shared<PreparedLevel>();
+    level->missions = loadMissionsFile();
+    int mission = game::MainMenue::LevelNo;
+    if (level->missions.error.empty() && mission >= 1 && mission < static_cast<int>(level->missions.missions.size()))
+        level->ground = prepareLevelGround(level->missions.missions[static_cast<std::size_t>(mission)], mission,
+                                           navigationCacheDir());
+    return level;
+}
 
 void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
-    auto data = std::static_pointer_cast<MissionsData>(prepared ? prepared : prepareLevel());
+    auto level = std::static_pointer_cast<PreparedLevel>(prepared ? prepared : prepareLevel());
+    const MissionsData* data = &level->missions;
     if (!data->error.empty())
         engine::log::error("{} (the level opens without its missions)", data->error);
+    GroundHeight groundHeight;
+    if (level->ground) {
+        buildLevelGround(world, *level->ground);
+        groundHeight = [ground = level->ground](float x, float z) { return ground->heightAt(x, z); };
+    }
 
     GameSounds sounds = gameSounds(world);
     ensureAdsManager(world);
@@ -92,7 +115,7 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     LevelHud hud = buildLevelHud(world, manager);
     PlayerRig rig = buildPlayerRig(world, sounds);
     std::string setupError;
-    MissionSetups setups = buildMissionSetups(world, *data, setupError);
+    MissionSetups setups = buildMissionSetups(world, *data, setupError, groundHeight);
     if (!setupError.empty()) engine::log::error("{}: {}", data->file, setupError);
 
     wireMissionManager(manager, hud, rig, setups, music);

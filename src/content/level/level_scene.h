@@ -11,7 +11,8 @@ namespace content {
 
 struct MissionsData;
 
-// Reads data/missions.json; runs off the main thread while the menu shows.
+// Reads data/missions.json and makes the selected mission's ground and
+// navigation mesh; runs off the main thread while the menu shows.
 std::shared_ptr<void> prepareLevel();
 // `prepared` is what prepareLevel made (read again when null).
 void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared);

@@ -3,11 +3,8 @@
 #include "content/data/field_setter.h"
 #include "content/deer/deer_builder.h"
 #include "content/level/mission_data.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/progress/character_damage.h"
 #include "game/progress/mission_rule.h"
-#include "game/wildlife/dear_controller.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +23,9 @@ void buildDeer(engine::World& world, engine::SceneObject& setup, const DeerData&
 }
 }  // namespace
 
-MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error) {
-    const DeerBuilder builder;
+MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error,
+                                 const GroundHeight& ground) {
+    const DeerBuilder builder(ground);
     MissionSetups out;
     out.setups.assign(data.missions.size(), nullptr);
     out.startPoints.assign(data.missions.size(), nullptr);
@@ -35,7 +33,9 @@ MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data,
     for (std::size_t n = 1; n < data.missions.size(); ++n) {
         const MissionData& mission = data.missions[n];
         engine::SceneObject& start = world.createObject(fmt::format("PlayerPosition {}", n), &starts);
-        start.transform().setPosition(mission.start);
+        glm::vec3 at = mission.start;
+        if (ground) at.y = ground(at.x, at.z);
+        start.transform().setPosition(at);
         out.startPoints[n] = &start;
 
         engine::SceneObject& setup = world.createObject(fmt::format("Mission {}", n));

@@ -2,6 +2,7 @@
 // The seventeen mission setups of the level (switched off until chosen) and
 // their start points, from the mission data.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ struct MissionSetups {
     std::vector<engine::SceneObject*> startPoints;
 };
 
+// Height of the ground at (x, z); deer, their paths and the start points stand on it.
+using GroundHeight = std::function<float(float x, float z)>;
+
 // Deer settings ("Type.field" entries) that cannot be applied are reported
 // in `error` (the first one, naming the mission and deer); the rest still build.
-MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error);
+// Without `ground` heights are taken as the data gives them.
+MissionSetups buildMissionSetups(engine::World& world, const MissionsData& data, std::string& error,
+                                 const GroundHeight& ground = {});
 
 }  // namespace content

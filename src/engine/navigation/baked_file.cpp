@@ -4,6 +4,9 @@
 #include "engine/navigation/hash64.h"
 #include "engine/navigation/nav_mesh_impl.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -179,7 +182,7 @@ bool writeBakedFile(const std::filesystem::path& file, const NavMesh::Impl& mesh
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    temporary += fmt::format(".{}.tmp", static_cast<long>(getpid()));  // several processes may bake at once
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) {
         log::warning("navigation mesh: cannot write the baked file {}", file.string());

@@ -1,0 +1,107 @@
+#include "content/level/level_ground.h"
+
+#include "content/level/mission_data.h"
+#include "content/landscape/tree_meshes.h"
+#include "engine/log/log.h"
+#include "engine/navigation/nav_build_settings.h"
+#include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_system.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace content {
+
+namespace {
+
+// Big enough for a herd's paths (they keep within about 180 m of the start)
+// with the rising rim beyond them.
+constexpr float kGroundSize = 480.0f;
+constexpr float kTrunkHeight = 4.0f;
+
+LandscapeSettings settingsFor(const MissionData& mission, int missionNumber) {
+    LandscapeSettings s;
+    s.seed = static_cast<std::uint32_t>(1000 + missionNumber);
+    s.size = kGroundSize;
+    s.cellSize = 2.5f;
+    s.hillHeight = 14.0f;
+    s.rimHeight = 40.0f;
+    s.treeCount = 500;
+    s.forestRadius = kGroundSize * 0.5f;
+    // Trees stay off the start point and off every deer path.
+    s.clearings.push_back({{0.0f, 0.0f}, 14.0f});
+    for (const DeerData& deer : mission.deer) {
+        glm::vec3 local = deer.blueprint.position - mission.start;
+        s.clearings.push_back({{local.x, local.z}, 6.0f});
+        for (const auto& path : deer.blueprint.paths)
+            for (glm::vec3 p : path) {
+                glm::vec3 q = p - mission.start;
+                s.clearings.push_back({{q.x, q.z}, 4.0f});
+            }
+    }
+    return s;
+}
+
+// The landscape is planned around the origin; the mission's area is elsewhere.
+void moveTo(LandscapePlan& plan, glm::vec3 centre) {
+    glm::vec3 offset{centre.x, 0.0f, centre.z};
+    plan.heights.origin += offset;
+    for (TreePlacement& tree : plan.trees) tree.position += offset;
+}
+
+engine::NavGeometry navGeometry(const LandscapePlan& plan) {
+    engine::NavGeometry g;
+    g.terrain = navHeightfield(plan.heights);
+    g.obstacles.reserve(plan.trees.size());
+    for (const TreePlacement& tree : plan.trees) {
+        engine::NavObstacle trunk;
+        trunk.shape = engine::NavObstacleShape::Cylinder;
+        trunk.radius = trunkRadius(tree.kind) * tree.scale;
+        trunk.height = kTrunkHeight * tree.scale;
+        trunk.center = tree.position + glm::vec3(0.0f, trunk.height * 0.5f, 0.0f);
+        g.obstacles.push_back(trunk);
+    }
+    return g;
+}
+
+engine::NavBuildSettings navSettings() {
+    engine::NavBuildSettings s;
+    // Deer are big and the hills are gentle: coarser cells build fast enough for a level load.
+    s.agentRadius = 0.6f;
+    s.cellSize = 0.5f;
+    s.cellHeight = 0.2f;
+    s.agentMaxClimb = 0.8f;
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path navigationCacheDir() {
+    if (const char* dir = std::getenv("DEERHUNT_NAV_CACHE"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "deerhunt" / "navigation";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "deerhunt" / "navigation";
+    return std::filesystem::temp_directory_path() / "deerhunt-navigation";
+}
+
+std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
+                                                const std::filesystem::path& navCacheDir) {
+    auto ground = std::make_shared<LevelGround>();
+    ground->mission = missionNumber;
+    ground->plan = planLandscape(settingsFor(mission, missionNumber));
+    moveTo(ground->plan, mission.start);
+    std::filesystem::path baked = navCacheDir / fmt::format("mission-{}.navmesh", missionNumber);
+    ground->navMesh = engine::NavMesh::loadOrBuild(navGeometry(ground->plan), navSettings(), baked).mesh;
+    return ground;
+}
+
+void buildLevelGround(engine::World& world, LevelGround& ground) {
+    if (ground.mission == 0) return;
+    buildLandscape(world, ground.plan);
+    if (ground.navMesh) engine::navigationOf(world).setMesh(std::move(ground.navMesh));
+}
+
+}  // namespace content

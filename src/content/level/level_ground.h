@@ -1,0 +1,41 @@
+#pragma once
+// The ground of the mission being played: a landscape around its start
+// point (hills that rise at the edges keep the hunt inside), the navigation
+// mesh the deer walk on, and the height of the ground for placing things.
+// Only the selected mission gets ground; Next and Restart reload the level.
+
+#include "content/landscape/landscape.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace engine {
+class NavMesh;
+class World;
+}  // namespace engine
+
+namespace content {
+
+struct MissionData;
+
+struct LevelGround {
+    int mission = 0;  // 0: no ground (no mission data)
+    LandscapePlan plan;
+    std::unique_ptr<engine::NavMesh> navMesh;
+
+    float heightAt(float x, float z) const { return plan.heights.heightAt(x, z); }
+};
+
+// Data only, safe on the loading thread. The navigation mesh is read from the
+// baked file in `navCacheDir` when it matches, else built and baked there.
+std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
+                                                const std::filesystem::path& navCacheDir);
+
+// Where baked navigation meshes live: $DEERHUNT_NAV_CACHE, else the user's cache folder.
+std::filesystem::path navigationCacheDir();
+
+// Scene objects for the ground, and the mesh handed to the world's navigation.
+void buildLevelGround(engine::World& world, LevelGround& ground);
+
+}  // namespace content
