@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/windowed.h"
+#include "content/level/level_ground.h"
 
 #include <exception>
 #include <iostream>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
         app::CommandLine line = app::parseCommandLine(argc, argv, std::cout, std::cerr);
         if (!line.options) return line.exitCode;
         const app::AppOptions& options = *line.options;
+        if (!options.bakeNavigation.empty())
+            return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
         return options.headless ? app::runHeadless(options) : app::runWindowed(options);
     } catch (const std::exception& e) {
         // Nothing in the game throws; this is the last guard against a library that does.

@@ -78,6 +78,7 @@ engine::NavBuildSettings navSettings() {
 
 }  // namespace
 
+namespace {
 std::filesystem::path navigationCacheDir() {
     if (const char* dir = std::getenv("DEERHUNT_NAV_CACHE"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
@@ -87,14 +88,34 @@ std::filesystem::path navigationCacheDir() {
     return std::filesystem::temp_directory_path() / "deerhunt-navigation";
 }
 
+std::string navigationFileName(int missionNumber) { return fmt::format("mission-{}.navmesh", missionNumber); }
+}  // namespace
+
+std::filesystem::path navigationFileFor(int missionNumber) {
+    std::filesystem::path shipped = std::filesystem::path(DEERHUNT_BAKED_NAV_DIR) / navigationFileName(missionNumber);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    return navigationCacheDir() / navigationFileName(missionNumber);
+}
+
+bool bakeNavigation(const std::filesystem::path& dir) {
+    MissionsData data = loadMissionsFile();
+    if (!data.error.empty()) {
+        engine::log::error("{}", data.error);
+        return false;
+    }
+    for (int n = 1; n < static_cast<int>(data.missions.size()); ++n)
+        prepareLevelGround(data.missions[static_cast<std::size_t>(n)], n, dir / navigationFileName(n));
+    return true;
+}
+
 std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
-                                                const std::filesystem::path& navCacheDir) {
+                                                const std::filesystem::path& navFile) {
     auto ground = std::make_shared<LevelGround>();
     ground->mission = missionNumber;
     ground->plan = planLandscape(settingsFor(mission, missionNumber));
     moveTo(ground->plan, mission.start);
-    std::filesystem::path baked = navCacheDir / fmt::format("mission-{}.navmesh", missionNumber);
-    ground->navMesh = engine::NavMesh::loadOrBuild(navGeometry(ground->plan), navSettings(), baked).mesh;
+    ground->navMesh = engine::NavMesh::loadOrBuild(navGeometry(ground->plan), navSettings(), navFile).mesh;
     return ground;
 }
 

@@ -27,13 +27,18 @@ struct LevelGround {
     float heightAt(float x, float z) const { return plan.heights.heightAt(x, z); }
 };
 
-// Data only, safe on the loading thread. The navigation mesh is read from the
-// baked file in `navCacheDir` when it matches, else built and baked there.
+// Data only, safe on the loading thread. The navigation mesh is read from
+// `navFile` when it was baked from this ground, else built and baked there.
 std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
-                                                const std::filesystem::path& navCacheDir);
+                                                const std::filesystem::path& navFile);
 
-// Where baked navigation meshes live: $DEERHUNT_NAV_CACHE, else the user's cache folder.
-std::filesystem::path navigationCacheDir();
+// Where a mission's baked navigation mesh is read from: the one the build
+// baked next to the game when it is there, else $DEERHUNT_NAV_CACHE, else the
+// user's cache folder (built and baked there on first play).
+std::filesystem::path navigationFileFor(int missionNumber);
+
+// Bakes every mission's navigation mesh into `dir`; false when the mission data is bad.
+bool bakeNavigation(const std::filesystem::path& dir);
 
 // Scene objects for the ground, and the mesh handed to the world's navigation.
 void buildLevelGround(engine::World& world, LevelGround& ground);
