@@ -68,6 +68,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
         return nullptr;
     }
     finishWorker();
+    dropPendingLoad();  // the newest request wins
     background_ = {};
     background_.index = index;
     background_.handle = std::make_shared<AsyncLoad>();
@@ -130,12 +131,19 @@ void SceneManager::applyPending() {
     if (landing) landing->done_ = true;
 }
 
+void SceneManager::dropPendingLoad() {
+    pending_ = -1;
+    pendingPrepared_.reset();
+    pendingIsPrepared_ = false;
+}
+
 bool SceneManager::loadNow(int index) {
     if (index < 0 || index >= count()) {
         log::error("no scene with build index {} (the build list has {})", index, count());
         return false;
     }
     supersedeBackground();
+    dropPendingLoad();
     std::shared_ptr<void> prepared;
     const SceneDefinition& scene = scenes_[static_cast<std::size_t>(index)];
     if (scene.prepare) {

@@ -80,6 +80,7 @@ public:
 private:
     void switchTo(int index, const std::shared_ptr<void>& prepared);
     void finishWorker();
+    void dropPendingLoad();
     void supersedeBackground();
 
     World& world_;

@@ -97,3 +97,25 @@ TEST(SceneLoading, BackgroundLoadReportsProgressThenDone) {
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(world.scenes().activeName(), "Level");
 }
+
+TEST(SceneLoading, TheNewestRequestWins) {
+    World world;
+    addScenes(world);
+    world.scenes().loadNow(0);
+    buildCount = 0;
+    world.scenes().load(0);  // superseded by the background load below
+    auto load = world.scenes().loadAsync(1);
+    for (int i = 0; i < 200 && !load->isDone(); ++i) {
+        world.tick(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isDone());
+    world.tick(0.016f);
+    EXPECT_EQ(world.scenes().activeName(), "Level");
+    EXPECT_EQ(buildCount, 1) << "the menu was not built again first";
+
+    world.scenes().load(0);
+    world.scenes().loadNow(1);  // a build now drops the plain request made before it
+    world.tick(0.016f);
+    EXPECT_EQ(world.scenes().activeName(), "Level");
+}
