@@ -15,6 +15,8 @@
 #include "engine/core/type_info.h"
 #include "engine/core/value.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -50,8 +52,13 @@ struct NumberTraits {
             case ValueKind::Bool:
             case ValueKind::Int:
             case ValueKind::Float:
-                if constexpr (std::is_integral_v<N>) out = static_cast<N>(v.asInt());
-                else out = static_cast<N>(v.asFloat());
+                if constexpr (std::is_integral_v<N>) {
+                    long long n = v.asInt();
+                    out = static_cast<N>(std::clamp<long long>(n, std::numeric_limits<N>::min(),
+                                                               std::numeric_limits<N>::max()));
+                } else {
+                    out = static_cast<N>(v.asFloat());
+                }
                 return true;
             default: return false;
         }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -98,7 +99,12 @@ long long Value::asInt() const {
     switch (kind) {
         case ValueKind::Bool: return boolean ? 1 : 0;
         case ValueKind::Int:
-        case ValueKind::Float: return static_cast<long long>(number);
+        case ValueKind::Float: {
+            // Data files and scripts may hold anything; a cast out of range is undefined.
+            if (std::isnan(number)) return 0;
+            constexpr double kLimit = 9.2e18;
+            return static_cast<long long>(std::clamp(number, -kLimit, kLimit));
+        }
         case ValueKind::Text: {
             long long out = 0;
             std::from_chars(text.data(), text.data() + text.size(), out);

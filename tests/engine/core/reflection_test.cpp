@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace coretest;
 using engine::Value;
 using engine::World;
@@ -69,4 +72,16 @@ TEST(Reflection, ShortestFloatText) {
     EXPECT_EQ(engine::shortestFloat(40.0), "40");
     EXPECT_EQ(engine::shortestFloat(-0.0), "0");
     EXPECT_EQ(Value::fromColor({1, 0.5f, 0, 1}).toString(), "1 0.5 0 1");
+}
+
+TEST(Reflection, NumbersOutOfRangeClampInsteadOfWrapping) {
+    World world;
+    auto& probe = world.createObject("x").addComponent<Probe>();
+    const engine::FieldInfo* counter = probe.typeInfo().field("counter");
+    EXPECT_TRUE(counter->set(probe, Value::fromFloat(1e30)));
+    EXPECT_EQ(probe.counter, std::numeric_limits<int>::max());
+    EXPECT_TRUE(counter->set(probe, Value::fromFloat(-1e30)));
+    EXPECT_EQ(probe.counter, std::numeric_limits<int>::min());
+    EXPECT_TRUE(counter->set(probe, Value::fromFloat(std::nan(""))));
+    EXPECT_EQ(probe.counter, 0);
 }
