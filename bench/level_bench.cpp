@@ -1,0 +1,48 @@
+// A headless frame of a whole mission: the level's interface, countdown,
+// player and its herd walking their paths over the navigation mesh, with
+// the heap allocations a steady frame makes.
+
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "game/menus/main_menue.h"
+#include "game/progress/extra_work.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void BM_MissionFrame(benchmark::State& state) {
+    engine::log::setEchoToStderr(false);
+    engine::World world;
+    content::registerGameScenes(world);
+    game::MainMenue::LevelNo = static_cast<int>(state.range(0));
+    world.scenes().loadNow(1);
+    for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
+    if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
+    for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
+    long before = allocations.load();
+    for (auto _ : state) world.tick(1.0f / 60.0f);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(6)->Iterations(600);
+
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
