@@ -3,16 +3,12 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 class Spinner : public engine::Component {
     DH_COMPONENT(Spinner)
@@ -23,13 +19,13 @@ public:
 
 void reportAllocations(benchmark::State& state, long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < 10; ++i) world.tick(1.0f / 60.0f);
-    long before = allocations.load();
+    long before = allocationCount();
     for (auto _ : state) world.tick(1.0f / 60.0f);
     reportAllocations(state, before);
 }
@@ -39,22 +35,12 @@ void BM_ThousandUpdatingObjects(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < 1000; ++i) world.createObject("spinner").addComponent<Spinner>();
     for (int i = 0; i < 10; ++i) world.tick(1.0f / 60.0f);
-    long before = allocations.load();
+    long before = allocationCount();
     for (auto _ : state) world.tick(1.0f / 60.0f);
     reportAllocations(state, before);
 }
 BENCHMARK(BM_ThousandUpdatingObjects);
 
 }  // namespace
-
-// Count every allocation the program makes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -7,16 +7,12 @@
 #include "engine/log/log.h"
 #include "game/menus/main_menue.h"
 #include "game/progress/extra_work.h"
+#include "support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 void BM_MissionFrame(benchmark::State& state) {
     engine::log::setEchoToStderr(false);
@@ -27,22 +23,13 @@ void BM_MissionFrame(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
     for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
-    long before = allocations.load();
+    long before = allocationCount();
     for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(6)->Iterations(600);
 
 }  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -5,12 +5,6 @@
 // makes. The frame benchmarks need a display; run them inside xvfb-run (make
 // bench does). The batching and culling one needs none.
 
-// The counting operator new below trips GCC's pairing check wherever a
-// library header news and deletes; the pairs are fine.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
 #include "content/landscape/landscape.h"
 #include "content/showcase_scene.h"
 
@@ -23,20 +17,16 @@
 #include "engine/render/visible_set.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
+#include "support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <glm/vec2.hpp>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // One window for the whole run: opening a GL context per benchmark costs more than what is measured.
 engine::Platform* sharedPlatform() {
@@ -99,12 +89,12 @@ void runFrames(benchmark::State& state, SceneBuilder build, int trees) {
         world.tick(1.0f / 60.0f);
         platform->present();
     }
-    long before = allocations.load();
+    long before = allocationCount();
     for (auto _ : state) {
         world.tick(1.0f / 60.0f);
         platform->present();
     }
-    long allocated = allocations.load() - before;  // before the counters below allocate
+    long allocated = allocationCount() - before;  // before the counters below allocate
     const engine::RenderStats& stats = render.stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = stats.drawCalls;
@@ -137,13 +127,13 @@ void BM_BatchAndCull(benchmark::State& state) {
     engine::VisibleSet visible;
     render.batches().sync();  // headless frames leave the batches alone
     visible.collect(render.batches(), frustum, camera.transform().position(), 400.0f, ~0u);
-    long before = allocations.load();
+    long before = allocationCount();
     for (auto _ : state) {
         render.batches().sync();
         visible.collect(render.batches(), frustum, camera.transform().position(), 400.0f, ~0u);
         benchmark::DoNotOptimize(visible.instances().data());
     }
-    long allocated = allocations.load() - before;
+    long allocated = allocationCount() - before;
     state.counters["drawn"] = static_cast<double>(visible.instances().size());
     state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
@@ -151,16 +141,5 @@ BENCHMARK(BM_BatchAndCull)->ArgName("trees")->Arg(1000)->Unit(benchmark::kMicros
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -3,28 +3,11 @@
 
 #include "content/deer/deer_builder.h"
 #include "engine/core/world.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -39,9 +22,9 @@ long allocationsPerSecondWith(int herd) {
         builder.build(world, b);
     }
     for (int i = 0; i < 60; ++i) world.tick(1.0f / 60.0f);
-    const long before = gAllocations.load();
+    const long before = allocationCount();
     for (int i = 0; i < 60; ++i) world.tick(1.0f / 60.0f);
-    return gAllocations.load() - before;
+    return allocationCount() - before;
 }
 
 TEST(DeerFrame, AllocatesNothingPerDeer) {

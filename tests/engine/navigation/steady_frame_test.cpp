@@ -6,44 +6,10 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/path_mover.h"
 #include "engine/navigation/waypoint_path.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// GCC sees these allocate with malloc and free with free, inlined into one
-// another, and takes it for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace navtest;
 
@@ -70,7 +36,7 @@ TEST(SteadyFrame, WalkingAlongPathsAllocatesNothing) {
     auto* first = world.findComponent<engine::PathMover>();
     int changes = 0;
     int lastPoint = first->currentPoint;
-    counting = true;
+    const long before = allocationCount();
     for (int frame = 0; frame < 1200; ++frame) {
         world.tick(kDt);
         if (frame == 400) first->stop();
@@ -80,7 +46,7 @@ TEST(SteadyFrame, WalkingAlongPathsAllocatesNothing) {
             lastPoint = first->currentPoint;
         }
     }
-    counting = false;
+    const long allocations = allocationCount() - before;
     EXPECT_GE(changes, 3) << "the deer should have walked on between waypoints";
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }

@@ -1,7 +1,7 @@
 // What the renderer is asked to draw, in which order, and that a steady frame
 // asks for no memory.
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "ui_rig.h"
 
 #include "engine/input/show_touch_controls.h"
