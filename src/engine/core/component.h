@@ -74,6 +74,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran and onDisable has not
+    bool destroyNotified_ = false;
 };
 
 // Declares the type's name and its reflection table. Put it first in the

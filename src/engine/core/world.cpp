@@ -34,15 +34,24 @@ World::~World() {
     // Scene objects go first, while the systems their components talk to still exist.
     for (auto& slot : routines_) slot->stopRequested = true;
     routines_.clear();
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->onDisable();
+    // Hooks may still create objects or components: walk by index, and
+    // never call a hook twice.
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            Component& c = *objects_[i]->components_[k];
+            if (c.enableNotified_) {
+                c.enableNotified_ = false;
+                c.onDisable();
             }
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (c->awoken_) c->onDestroy();
+        }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            Component& c = *objects_[i]->components_[k];
+            if (c.awoken_ && !c.destroyNotified_) {
+                c.destroyNotified_ = true;
+                c.onDestroy();
+            }
+        }
     objects_.clear();
     systems_.clear();
 }

@@ -191,3 +191,22 @@ TEST(ObjectModel, ATopLevelCopyOfAChildStartsWhereTheChildStands) {
     EXPECT_NEAR(copy.transform().position().x, 3.0f, 1e-5f);
     EXPECT_NEAR(copy.transform().position().y, 1.0f, 1e-5f);
 }
+
+namespace {
+// Makes a new object while the world shuts down, as careless game code might.
+class LeavesSomethingBehind : public engine::Component {
+    DH_COMPONENT(LeavesSomethingBehind)
+public:
+    void onDestroy() override {
+        for (int i = 0; i < 64; ++i) world().createObject("left behind").addComponent<Probe>();
+    }
+};
+}  // namespace
+
+TEST(ObjectModel, ObjectsMadeDuringShutdownDoNotBreakIt) {
+    auto world = std::make_unique<World>();
+    world->createObject("a").addComponent<LeavesSomethingBehind>();
+    world->createObject("b").addComponent<Probe>();
+    world.reset();  // ASan watches the walk over a growing object list
+    SUCCEED();
+}
