@@ -4,13 +4,13 @@ set -u
 game="$1"
 shift || true
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the headless demo instead (deerhunt --headless --frames 600)."
-  exec "$game" --headless --frames 600 "$@"
+  echo "No display found: running the headless demo instead (deerhunt --headless)."
+  exec "$game" --headless "$@"
 fi
 "$game" "$@"
 status=$?
 if [ "$status" -eq 3 ]; then
   echo "The window could not be opened: running the headless demo instead."
-  exec "$game" --headless --frames 600 "$@"
+  exec "$game" --headless "$@"
 fi
 exit "$status"
