@@ -74,13 +74,18 @@ int runWindowed(const AppOptions& options) {
     double start = platform->now();
     double last = start;
     auto moreFrames = [&] { return options.frames < 0 || frames < options.frames; };
+    bool wasSuspended = false;
     while (moreFrames() && !platform->closeRequested() && !engine::quitRequested()) {
         platform->pumpEvents(world);
         if (platform->suspended()) {
+            // A phone may end an app in the background without warning: make what it saved durable now.
+            if (!wasSuspended) prefs->flush();
+            wasSuspended = true;
             platform->waitForEvents(kSuspendedWaitMs);
             last = platform->now();  // no catching up on the time away
             continue;
         }
+        wasSuspended = false;
         double now = platform->now();
         world.tick(static_cast<float>(now - last));  // the world caps long frames
         last = now;
