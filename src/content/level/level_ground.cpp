@@ -1,7 +1,7 @@
 #include "content/level/level_ground.h"
 
-#include "content/level/mission_data.h"
 #include "content/landscape/tree_meshes.h"
+#include "content/level/mission_data.h"
 #include "engine/log/log.h"
 #include "engine/navigation/nav_build_settings.h"
 #include "engine/navigation/nav_geometry.h"
