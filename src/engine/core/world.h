@@ -136,9 +136,6 @@ public:
     // (physics, render) can skip their checks when nothing moved.
     std::uint64_t sceneEditCount() const { return sceneEdits_; }
 
-    // Work of the current frame so far, for tests and benchmarks.
-    std::size_t updatingComponentCount() const { return updaters_.size(); }
-
 private:
     friend class SceneObject;
     friend class Component;
