@@ -10,6 +10,7 @@
 #include "engine/ui/screen_overlay.h"
 #include "engine/ui/ui_rect.h"
 #include "game/player/fps_player.h"
+#include "game/player/input_control.h"
 #include "kit/effects/level_fade.h"
 #include "kit/effects/pain_flash.h"
 #include "kit/hud/health_text.h"
@@ -55,6 +56,8 @@ PlayerRig buildPlayerRig(engine::World& world, const GameSounds& sounds) {
     PlayerRig rig;
     engine::SceneObject& player = world.createObject("FPS Player");
     rig.player = &player;
+    // First on the player: the intents are fresh when the player and the weapons read them.
+    player.addComponent<game::InputControl>();
     player.addComponent<kit::MovementController>();
     // The first source plays pain and death, the second the hit marker.
     player.addComponent<engine::AudioSource>();

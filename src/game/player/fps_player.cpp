@@ -5,6 +5,7 @@
 #include "engine/math/rounding.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/label.h"
+#include "game/player/input_control.h"
 #include "game/progress/pref_keys.h"
 #include "kit/hud/health_text.h"
 #include "kit/hud/label_text.h"
@@ -33,6 +34,7 @@ void FPSPlayer::start() {
     // The rig: what the scene did not wire, is found where it lives.
     if (!PlayerHealth) PlayerHealth = w.findWithTag("PlayerHealth");
     if (!mainCamTransform) mainCamTransform = w.findWithTag("MainCamera");
+    if (!InputComponent) InputComponent = object().getComponent<InputControl>();
     if (!FPSWalkerComponent) FPSWalkerComponent = object().getComponent<kit::MovementController>();
     if (auto* camera = mainCamTransform.get(); camera && !CameraControlComponent)
         CameraControlComponent = camera->getComponent<kit::CameraControl>();
@@ -113,6 +115,8 @@ void FPSPlayer::describe(engine::Describe<FPSPlayer>& d) {
     d.field("zoomed", &FPSPlayer::zoomed);
     d.field("bulletTimeActive", &FPSPlayer::bulletTimeActive);
     d.field("paused", &FPSPlayer::paused);
+    d.field("restarting", &FPSPlayer::restarting);
+    d.field("InputComponent", &FPSPlayer::InputComponent);
     d.field("WeaponBehaviorComponent", &FPSPlayer::WeaponBehaviorComponent);
     d.field("FPSWalkerComponent", &FPSPlayer::FPSWalkerComponent);
     d.field("CameraControlComponent", &FPSPlayer::CameraControlComponent);
@@ -140,6 +144,7 @@ void FPSPlayer::describe(engine::Describe<FPSPlayer>& d) {
     d.method("TimeStop", &FPSPlayer::TimeStop);
     d.method("currentLevelText", &FPSPlayer::currentLevelText);
     d.method("headshotCount", &FPSPlayer::headshotCount);
+    describeScreens(d);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class Weapon;
 
 namespace game {
 
+class InputControl;
+
 class FPSPlayer : public engine::Component {
     DH_COMPONENT(FPSPlayer)
 public:
@@ -69,8 +71,10 @@ public:
     bool zoomed = false;
     bool bulletTimeActive = false;
     bool paused = false;
+    bool restarting = false;  // a restart is under way: the intents stand still
 
     // ---- the rig ----
+    engine::Ref<InputControl> InputComponent;
     engine::Ref<kit::Weapon> WeaponBehaviorComponent;
     engine::Ref<kit::MovementController> FPSWalkerComponent;
     engine::Ref<kit::CameraControl> CameraControlComponent;
