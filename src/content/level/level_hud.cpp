@@ -28,7 +28,8 @@ struct ScreenLayout {
 // A caption at the left of a row and its value at the right.
 engine::Label* row(engine::World& world, engine::SceneObject& panel, int index, const char* caption,
                    const char* valueName) {
-    float y = 90.0f - 44.0f * static_cast<float>(index);
+    // Rows stop well above the screen's buttons and the banner strip below them.
+    float y = 150.0f - 40.0f * static_cast<float>(index);
     ui::label(world, panel, std::string(valueName) + " Caption", caption, {kCentre, {-130.0f, y}, {260.0f, 40.0f}},
               28.0f, TextAlign::MiddleLeft);
     return &ui::label(world, panel, valueName, "0", {kCentre, {130.0f, y}, {260.0f, 40.0f}}, 28.0f,

@@ -3,6 +3,7 @@
 #include "content/data/field_setter.h"
 #include "content/level/level_ground.h"
 #include "content/level/level_hud.h"
+#include "content/level/level_screens.h"
 #include "content/level/mission_data.h"
 #include "content/level/mission_setups.h"
 #include "content/level/player_rig.h"
@@ -121,6 +122,7 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     wireMissionManager(manager, hud, rig, setups, music);
     wireCountdown(countdown, hud, *data);
     wirePlayer(*rig.fps, hud, *data, music);
+    buildLevelScreens(world, hud, *rig.fps, music, sounds);
 
     std::string playerError;
     if (!applyFields(*rig.player, data->playerFields, playerError))

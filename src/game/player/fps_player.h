@@ -16,6 +16,8 @@
 namespace engine {
 class AudioSource;
 class Label;
+class Slider;
+class Toggle;
 }  // namespace engine
 
 namespace kit {
@@ -96,6 +98,58 @@ public:
     int WinMissions = 0;
     float delayInKestroRewarded = 0.0f;
 
+    // ---- screens (menus) ----
+    // The level's pause, result, settings, loadout, quit and loading panels
+    // (game/menus/fps_player_screens.cpp, level_settings.cpp, level_loadout.cpp).
+    // pausePanel/PausePanel, failPanel/GameOverPanelInstace and
+    // CompletePanel/MissionCompletePanel are two names for one panel each.
+    engine::Ref<engine::SceneObject> playmodePanel;
+    engine::Ref<engine::SceneObject> pausePanel;
+    engine::Ref<engine::SceneObject> failPanel;
+    engine::Ref<engine::SceneObject> CompletePanel;
+    engine::Ref<engine::SceneObject> QuitPanel;
+    engine::Ref<engine::SceneObject> loadingPanel;
+    engine::Ref<engine::SceneObject> SettingPanel;
+    engine::Ref<engine::SceneObject> VaultPanel;
+    engine::Ref<engine::SceneObject> UnEquipedPanel;
+    std::vector<engine::Ref<engine::SceneObject>> EquipeButtons;
+    std::vector<engine::Ref<engine::SceneObject>> UnEquipeButtons;
+    std::vector<engine::Ref<engine::SceneObject>> AllWeapons;  // scene data only
+    std::vector<engine::Ref<engine::AudioClip>> SoundMusicAudioClip;  // 0: screen click, 1: link click
+    engine::Ref<engine::Slider> MusicSlider;
+    engine::Ref<engine::Slider> SoundSlider;
+    engine::Ref<engine::Slider> SensitivitySlider;
+    engine::Ref<engine::Toggle> AutomaticFiringToggle;
+    engine::Ref<engine::SceneObject> FPSWeaponObj;       // its audio sources follow the sound volume
+    engine::Ref<engine::SceneObject> FPSCameraInstance;  // carries the mouse-look
+    std::string appStoreLink;    // RateUsFunc
+    std::string developerLink;   // MoreGames
+
+    void PauseFunc();
+    void ResumeFunc();
+    void HomeFunc();
+    void RestartFunc();
+    void NextFunc();
+    void ExitQuick(int q);
+    void RateUsFunc();
+    void MoreGames();
+    void RestartMap();
+    // Loadout in the level.
+    void VaultFunc();
+    void EquipedWeaponsFunc(int Index);
+    void VaultPlayFunc(std::string Index);
+    void UnEquipedWeaponsFunc(int Index);
+    void UnEquipedPanelVaultPanelBackFunc();
+    void UnEquipedPanelVaultPanelPlayFunc();
+    // Settings in the level.
+    void CurrentStatusOfGame();
+    void AutomaticFiringPlayerPref();
+    void AutomaticFiringToggleFunc();
+    void DefaultSliderValues();
+    void SettingFunc();
+    void BackSettingFunc();
+    static void describeScreens(engine::Describe<FPSPlayer>& d);
+
     // ---- vitals ----
     void ApplyDamage(float damage, engine::Ref<engine::SceneObject> attacker, bool isMeleeAttack);
     void HealPlayer(float healAmt, bool isHungryThirsty);
@@ -119,6 +173,14 @@ public:
     static void describe(engine::Describe<FPSPlayer>& d);
 
 private:
+    // ---- screens (menus) ----
+    void pauseAd();
+    void screenClick(std::size_t clip);
+    void applyLookSensitivity(float sensitivity);
+    static void describeLevelSettings(engine::Describe<FPSPlayer>& d);
+    static void describeLevelLoadout(engine::Describe<FPSPlayer>& d);
+    bool nextLoadArmed_ = false;  // NextFunc: the loading panel gets one frame on screen first
+
     void currentLevelText();
     void headshotCount();
     void updateHealthDisplay(float shownHealth);
