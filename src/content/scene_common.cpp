@@ -1,5 +1,6 @@
 #include "content/scene_common.h"
 
+#include "content/ads/ads_manager_object.h"
 #include "engine/core/world.h"
 #include "game/ads/ads_manager.h"
 
@@ -7,7 +8,7 @@ namespace content {
 
 void ensureAdsManager(engine::World& world) {
     if (world.findComponent<game::AdsManager>(true)) return;
-    world.createObject("AdsManager").addComponent<game::AdsManager>();
+    buildAdsManager(world);
 }
 
 }  // namespace content
