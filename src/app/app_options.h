@@ -15,6 +15,7 @@ struct AppOptions {
     int mission = 0;         // --mission N, 1 to 17; 0: the game's own choice
     std::string screenshot;  // --screenshot FILE: windowed, save the last frame
     bool showcase = false;   // --showcase: start in the showcase scene instead of the main menu
+    std::string ads;  // --ads local|none|failing; empty: windowed "local", headless "none"
     std::string bakeNavigation;  // --bake-navigation DIR: bake every mission's navigation mesh, exit
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
+#include "game/ads/ad_launch_mode.h"
 #include "game/scenario_hooks.h"
 
 namespace app {
@@ -22,6 +23,7 @@ std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& optio
 
 void prepareWorld(engine::World& world, const AppOptions& options) {
     content::registerGameScenes(world);
+    if (!options.ads.empty()) game::setAdLaunchMode(world, options.ads);
     world.scenes().add(
         {kShowcaseScene, {}, [](engine::World& w, const std::shared_ptr<void>&) { content::buildShowcaseScene(w); }});
     if (options.mission != 0 && !game::selectMission(options.mission))

@@ -48,6 +48,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(CLI::Range(1, kMissions));
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as an image (windowed)")->type_name("FILE");
     cli.add_flag("--showcase", o.showcase, "Start in the showcase scene instead of the main menu");
+    cli.add_option("--ads", o.ads, "Ad network mode: local (house ads), none (no ad loads) or failing")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"local", "none", "failing"}));
     cli.add_option("--bake-navigation", o.bakeNavigation, "Bake every mission's navigation mesh into DIR, then quit")
         ->type_name("DIR");
 

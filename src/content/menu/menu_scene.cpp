@@ -1,5 +1,6 @@
 #include "content/menu/menu_scene.h"
 
+#include "content/ads/ads_manager_object.h"
 #include "content/scene_common.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
@@ -23,7 +24,7 @@ engine::Label& coinLabel(engine::World& world, engine::SceneObject& panel) {
 
 void buildMenu(engine::World& world) {
     GameSounds sounds = gameSounds(world);
-    ensureAdsManager(world);
+    buildAdsManager(world);  // the menu always holds its own; a reloaded menu's removes itself
 
     engine::SceneObject& menuObject = world.createObject("MainMenue");
     auto& menu = menuObject.addComponent<game::MainMenue>();
