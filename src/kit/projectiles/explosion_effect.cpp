@@ -28,6 +28,8 @@ void ExplosionEffect::show(bool visible) {
 
 void ExplosionEffect::play() {
     recordPuffStarts();
+    // Upright whatever the grenade or barrel lies like: smoke rises.
+    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     elapsed_ = 0.0f;
     playing_ = true;
     show(true);
