@@ -1,0 +1,121 @@
+#include "game/weapons/weapon_rig.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/primitive_colliders.h"
+#include "game/player/fps_player.h"
+#include "game/player/input_control.h"
+#include "game/weapons/player_weapons.h"
+#include "game/weapons/weapon_behavior.h"
+#include "kit/player/camera_control.h"
+#include "kit/player/movement_controller.h"
+#include "kit/weapons/weapon_effects.h"
+#include "kit/weapons/weapon_pivot.h"
+
+namespace game {
+
+void gatherRig(WeaponBehavior& w) {
+    engine::SceneObject& self = w.object();
+    w.myTransform = self;
+    if (!w.mainCamTransform) w.mainCamTransform = w.world().findWithTag("MainCamera");
+    // The weapon holder is this object's parent; the player is the top of the rig.
+    if (engine::SceneObject* holder = self.parent()) w.weaponObj = holder;
+    engine::SceneObject& player = self.root();
+    w.playerObj = player;
+    w.FPSPlayerComponent = player.getComponent<FPSPlayer>();
+    w.InputComponent = player.getComponent<InputControl>();
+    w.FPSWalkerComponent = player.getComponent<kit::MovementController>();
+    if (engine::SceneObject* holder = w.weaponObj.get()) {
+        w.PlayerWeaponsComponent = holder->getComponent<PlayerWeapons>();
+        w.WeaponEffectsComponent = holder->getComponent<kit::WeaponEffects>();
+        if (!w.WeaponPivotComponent) w.WeaponPivotComponent = holder->getComponentInParent<kit::WeaponPivot>();
+    }
+    if (engine::SceneObject* camera = w.mainCamTransform.get())
+        w.CameraControlComponent = camera->getComponent<kit::CameraControl>();
+}
+
+void gatherAudio(WeaponBehavior& w, bool initialize) {
+    w.aSources.clear();
+    engine::SceneObject* holder = w.weaponObj.get();
+    if (!holder) return;
+    std::vector<engine::AudioSource*> sources;
+    holder->getComponents(sources);
+    for (engine::AudioSource* s : sources) w.aSources.emplace_back(s);
+    if (sources.size() < 3) return;
+    w.firefx = sources[0];
+    w.otherfx = sources[1];
+    w.autoFireAsource1 = sources[0];
+    w.autoFireAsource2 = sources[2];
+    sources[0]->clip = w.fireSnd;
+    if (initialize) {
+        sources[0]->spatialBlend = 0.0f;
+        sources[0]->panStereo = 0.0f;
+        sources[2]->clip = w.fireSnd;
+    }
+    float volume = w.musicVolume();
+    sources[0]->volume = volume;
+    sources[1]->volume = volume;
+}
+
+void gatherCapsule(WeaponBehavior& w) {
+    if (engine::SceneObject* player = w.playerObj.get()) w.capsule = player->getComponent<engine::CapsuleCollider>();
+}
+
+void readWalker(const WeaponBehavior& w, WalkerState& out) {
+    const kit::MovementController* walker = w.FPSWalkerComponent.get();
+    if (!walker) {
+        out = WalkerState{};
+        return;
+    }
+    out.inputX = walker->inputX;
+    out.inputY = walker->inputY;
+    out.cancelSprint = walker->cancelSprint;
+    out.holdingBreath = walker->holdingBreath;
+}
+
+void setHideWeapon(WeaponBehavior& w, bool hide) {
+    kit::MovementController* walker = w.FPSWalkerComponent.get();
+    if (!walker) return;
+    if (const engine::FieldInfo* field = walker->typeInfo().field("hideWeapon"))
+        field->set(*walker, engine::Value::fromBool(hide));
+}
+
+bool sightsReloading(const WeaponBehavior&) {
+    return false;
+}
+void setSightsReloading(WeaponBehavior&, bool) {}
+void setClimbMove(WeaponBehavior&, float) {}
+float lookPitch(const WeaponBehavior&) {
+    return 0.0f;
+}
+bool dzAiming(const WeaponBehavior&) {
+    return false;
+}
+
+bool thirdPerson(const WeaponBehavior& w) {
+    const kit::CameraControl* camera = w.CameraControlComponent.get();
+    return camera && camera->thirdPersonActive;
+}
+bool cameraRotating(const WeaponBehavior&) {
+    return false;
+}
+float zoomDistance(const WeaponBehavior& w) {
+    const kit::CameraControl* camera = w.CameraControlComponent.get();
+    return camera ? camera->zoomDistance : 0.0f;
+}
+bool playerZoomed(const WeaponBehavior& w) {
+    const FPSPlayer* player = w.FPSPlayerComponent.get();
+    return player && player->zoomed;
+}
+float playerHitPoints(const WeaponBehavior& w) {
+    const FPSPlayer* player = w.FPSPlayerComponent.get();
+    return player ? player->hitPoints : 0.0f;
+}
+
+bool playerCanBackstab(const WeaponBehavior&) {
+    return false;
+}
+void showProbeMarker(WeaponBehavior&, bool) {}
+
+}  // namespace game
