@@ -11,7 +11,9 @@
 #include "game/weapons/player_weapons.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/player/camera_control.h"
+#include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 #include "kit/weapons/ammo_display.h"
 #include "kit/weapons/weapon_effects.h"
 #include "kit/weapons/weapon_pivot.h"
@@ -31,6 +33,8 @@ void WeaponBehavior::describe(engine::Describe<WeaponBehavior>& d) {
     d.field("FPSPlayerComponent", &WeaponBehavior::FPSPlayerComponent);
     d.field("InputComponent", &WeaponBehavior::InputComponent);
     d.field("FPSWalkerComponent", &WeaponBehavior::FPSWalkerComponent);
+    d.field("IronsightsComponent", &WeaponBehavior::IronsightsComponent);
+    d.field("MouseLookComponent", &WeaponBehavior::MouseLookComponent);
     d.field("CameraControlComponent", &WeaponBehavior::CameraControlComponent);
     d.field("WeaponEffectsComponent", &WeaponBehavior::WeaponEffectsComponent);
     d.field("WeaponPivotComponent", &WeaponBehavior::WeaponPivotComponent);

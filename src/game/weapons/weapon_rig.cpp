@@ -4,12 +4,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/ui/screen_overlay.h"
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
 #include "game/weapons/player_weapons.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/player/camera_control.h"
+#include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 #include "kit/weapons/weapon_effects.h"
 #include "kit/weapons/weapon_pivot.h"
 
@@ -19,20 +22,27 @@ void gatherRig(WeaponBehavior& w) {
     engine::SceneObject& self = w.object();
     w.myTransform = self;
     if (!w.mainCamTransform) w.mainCamTransform = w.world().findWithTag("MainCamera");
-    // The weapon holder is this object's parent; the player is the top of the rig.
-    if (engine::SceneObject* holder = self.parent()) w.weaponObj = holder;
-    engine::SceneObject& player = self.root();
+    // The camera controller names the player and the weapon holder; without
+    // one, the holder is this object's parent and the player the rig's top.
+    kit::CameraControl* control = w.mainCamTransform ? w.mainCamTransform->getComponent<kit::CameraControl>() : nullptr;
+    engine::SceneObject* holder = control && control->weaponObj ? control->weaponObj.get() : self.parent();
+    engine::SceneObject* top = control && control->playerObj ? control->playerObj.get() : &self.root();
+    w.weaponObj = holder;
+    engine::SceneObject& player = *top;
     w.playerObj = player;
     w.FPSPlayerComponent = player.getComponent<FPSPlayer>();
     w.InputComponent = player.getComponent<InputControl>();
     w.FPSWalkerComponent = player.getComponent<kit::MovementController>();
-    if (engine::SceneObject* holder = w.weaponObj.get()) {
+    if (holder) {
         w.PlayerWeaponsComponent = holder->getComponent<PlayerWeapons>();
         w.WeaponEffectsComponent = holder->getComponent<kit::WeaponEffects>();
         if (!w.WeaponPivotComponent) w.WeaponPivotComponent = holder->getComponentInParent<kit::WeaponPivot>();
     }
-    if (engine::SceneObject* camera = w.mainCamTransform.get())
+    w.IronsightsComponent = player.getComponent<kit::SightsController>();
+    if (engine::SceneObject* camera = w.mainCamTransform.get()) {
         w.CameraControlComponent = camera->getComponent<kit::CameraControl>();
+        if (engine::SceneObject* pivot = camera->parent()) w.MouseLookComponent = pivot->getComponent<kit::MouseLook>();
+    }
 }
 
 void gatherAudio(WeaponBehavior& w, bool initialize) {
@@ -70,15 +80,29 @@ void readWalker(const WeaponBehavior& w, WalkerState& out) {
     }
     out.inputX = walker->inputX;
     out.inputY = walker->inputY;
+    out.hideWeapon = walker->hideWeapon;
+    out.lowerGunForClimb = walker->lowerGunForClimb;
+    out.sprintActive = walker->sprintActive;
+    out.sprintReload = walker->sprintReload;
     out.cancelSprint = walker->cancelSprint;
+    out.moving = walker->moving;
+    out.prone = walker->prone;
+    out.crouched = walker->crouched;
+    out.grounded = walker->grounded;
+    out.jumping = walker->jumping;
+    out.fallingDistance = walker->fallingDistance;
+    out.forwardSprintOnly = walker->forwardSprintOnly;
+    out.midPos = walker->midPos;
+    out.standingCamHeight = walker->standingCamHeight;
+    out.proneRisen = walker->proneRisen;
+    out.holdingObject = walker->holdingObject;
     out.holdingBreath = walker->holdingBreath;
+    out.lowerGunForSwim = walker->lowerGunForSwim;
+    out.playerHeightMod = walker->playerHeightMod;
 }
 
 void setHideWeapon(WeaponBehavior& w, bool hide) {
-    kit::MovementController* walker = w.FPSWalkerComponent.get();
-    if (!walker) return;
-    if (const engine::FieldInfo* field = walker->typeInfo().field("hideWeapon"))
-        field->set(*walker, engine::Value::fromBool(hide));
+    if (kit::MovementController* walker = w.FPSWalkerComponent.get()) walker->hideWeapon = hide;
 }
 
 bool sightsReloading(const WeaponBehavior&) {

@@ -36,12 +36,7 @@ void WeaponInventory::countWeapons() {
 }
 
 void WeaponInventory::setHideWeapon(bool hide) {
-    // Through the reflection table: selection is rare, and it keeps the
-    // inventory working with a movement controller that has no such flag.
-    MovementController* walker = FPSWalkerComponent.get();
-    if (!walker) return;
-    if (const engine::FieldInfo* field = walker->typeInfo().field("hideWeapon"))
-        field->set(*walker, engine::Value::fromBool(hide));
+    if (MovementController* walker = FPSWalkerComponent.get()) walker->hideWeapon = hide;
 }
 
 void WeaponInventory::selectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
