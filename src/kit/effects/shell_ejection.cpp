@@ -8,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
+#include "kit/pool/object_pool.h"
 
 #include <glm/geometric.hpp>
 
@@ -61,11 +62,8 @@ void ShellEjection::update() {
 
 void ShellEjection::finish() {
     flying = false;
-    // A pooled copy waits switched off until the pool hands it out again.
-    if (RBPoolIndex > 0)
-        object().setActive(false);
-    else
-        world().destroy(object());
+    // Back to the pool: switched off until it is lent out again.
+    ObjectPool::recycle(object());
 }
 
 void ShellEjection::onDisable() {

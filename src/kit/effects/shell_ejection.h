@@ -1,8 +1,7 @@
 #pragma once
 // A spent case thrown from a weapon's ejection port: it flies on its rigid
 // body with a spin, clinks once when it first touches something, and after
-// its lifetime goes back to the object pool it came from (or is destroyed
-// when it came from nowhere).
+// its lifetime goes back to the object pool it came from.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/describe.h"
@@ -27,7 +26,7 @@ public:
     engine::Ref<engine::RigidBody> RigidbodyComponent;
     engine::Ref<engine::Component> FPSPlayerComponent;
     engine::Ref<engine::SceneObject> gunObj;
-    int RBPoolIndex = 0;  // pool entry it returns to; 0: destroyed instead
+    int RBPoolIndex = 0;  // pool entry it came from
 
     // Its own look and sound (set on the template).
     engine::Ref<engine::AudioClip> dropSound;

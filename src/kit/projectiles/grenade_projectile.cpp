@@ -8,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/time/clock.h"
+#include "kit/pool/object_pool.h"
 #include "kit/projectiles/explosion_effect.h"
 
 namespace kit {
@@ -72,11 +73,8 @@ void GrenadeProjectile::Explode() {
 
 void GrenadeProjectile::finish() {
     if (auto* e = effect.get()) e->stopNow();
-    // A pooled copy waits switched off until the pool hands it out again.
-    if (objectPoolIndex > 0)
-        object().setActive(false);
-    else
-        world().destroy(object());
+    // Back to the pool: switched off until it is lent out again.
+    ObjectPool::recycle(object());
 }
 
 void GrenadeProjectile::describe(engine::Describe<GrenadeProjectile>& d) {

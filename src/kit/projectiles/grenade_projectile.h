@@ -20,7 +20,7 @@ class GrenadeProjectile : public engine::Component {
     DH_COMPONENT(GrenadeProjectile)
 public:
     float fuseTimeAmt = 2.2f;  // set by the weapon that throws it
-    int objectPoolIndex = 0;   // 0: destroyed after the blast instead
+    int objectPoolIndex = 0;   // pool entry it came from
     float radius = 7.0f;
     float damage = 200.0f;
     float playerDamage = 80.0f;
