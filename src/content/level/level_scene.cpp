@@ -7,6 +7,9 @@
 #include "content/level/mission_data.h"
 #include "content/level/mission_setups.h"
 #include "content/level/player_rig.h"
+#include "content/props/level_props.h"
+#include "content/weapons/mechanics_fitting.h"
+#include "content/weapons/mechanics_sounds.h"
 #include "content/scene_common.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
@@ -122,6 +125,9 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     wireMissionManager(manager, hud, rig, setups, music);
     wireCountdown(countdown, hud, *data);
     wirePlayer(*rig.fps, hud, *data, music);
+    const MechanicsSounds mechanics = mechanicsSounds(world);
+    placeMissionProps(world, setups, *data, groundHeight, mechanics);
+    fitWeaponMechanics(world, *hud.playmodePanel, mechanics);
     buildLevelScreens(world, hud, *rig.fps, music, sounds);
 
     std::string playerError;
