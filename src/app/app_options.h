@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;  // --screenshot FILE: windowed, save the last frame
     bool showcase = false;   // --showcase: start in the showcase scene instead of the main menu
     std::string ads;  // --ads local|none|failing; empty: windowed "local", headless "none"
+    std::string stage;  // --stage shells|dusk: a staged moment of the level for docs/ pictures
     std::string bakeNavigation;  // --bake-navigation DIR: bake every mission's navigation mesh, exit
 };
 
