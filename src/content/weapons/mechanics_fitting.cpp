@@ -26,7 +26,9 @@ constexpr int kGrenadePoolSize = 4;
 // Far enough that the line to it leaves every hill and tree of a mission.
 constexpr float kSunDistance = 3000.0f;
 
-kit::ObjectPool& poolOf(engine::World& world) {
+// The weapon holder's own pool, else the level's shared one.
+kit::ObjectPool& poolOf(engine::World& world, game::PlayerWeapons& weapons) {
+    if (auto* pool = weapons.object().getComponent<kit::ObjectPool>()) return *pool;
     if (auto* pool = world.findComponent<kit::ObjectPool>(true)) return *pool;
     return world.createObject("ObjectPool").addComponent<kit::ObjectPool>();
 }
@@ -95,7 +97,7 @@ void buildGrenadeButton(engine::World& world, engine::SceneObject& playPanel, ga
 void fitWeaponMechanics(engine::World& world, engine::SceneObject& playPanel, const MechanicsSounds& sounds) {
     auto* weapons = world.findComponent<game::PlayerWeapons>(true);
     if (!weapons) return;
-    kit::ObjectPool& pool = poolOf(world);
+    kit::ObjectPool& pool = poolOf(world, *weapons);
     engine::SceneObject& templates = world.createObject("MechanicsTemplates", &pool.object());
     std::array<int, 3> shellEntries{};
     for (int k = 0; k < 3; ++k)

@@ -105,16 +105,23 @@ void setHideWeapon(WeaponBehavior& w, bool hide) {
     if (kit::MovementController* walker = w.FPSWalkerComponent.get()) walker->hideWeapon = hide;
 }
 
-bool sightsReloading(const WeaponBehavior&) {
-    return false;
+bool sightsReloading(const WeaponBehavior& w) {
+    const kit::SightsController* sights = w.IronsightsComponent.get();
+    return sights && sights->reloading;
 }
-void setSightsReloading(WeaponBehavior&, bool) {}
-void setClimbMove(WeaponBehavior&, float) {}
-float lookPitch(const WeaponBehavior&) {
-    return 0.0f;
+void setSightsReloading(WeaponBehavior& w, bool reloading) {
+    if (kit::SightsController* sights = w.IronsightsComponent.get()) sights->reloading = reloading;
 }
-bool dzAiming(const WeaponBehavior&) {
-    return false;
+void setClimbMove(WeaponBehavior& w, float amount) {
+    if (kit::SightsController* sights = w.IronsightsComponent.get()) sights->climbMove = amount;
+}
+float lookPitch(const WeaponBehavior& w) {
+    const kit::MouseLook* look = w.MouseLookComponent.get();
+    return look ? look->inputY : 0.0f;
+}
+bool dzAiming(const WeaponBehavior& w) {
+    const kit::MouseLook* look = w.MouseLookComponent.get();
+    return look && look->dzAiming;
 }
 
 bool thirdPerson(const WeaponBehavior& w) {

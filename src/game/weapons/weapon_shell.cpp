@@ -31,7 +31,9 @@ engine::Routine WeaponBehavior::SpawnShell() {
     if (shellEjectDelay > 0.0f) co_await engine::seconds(shellEjectDelay);
     const bool third = thirdPerson(*this);
     engine::SceneObject* port = ejectionPoint(*this, third);
-    kit::ObjectPool* pool = world().findComponent<kit::ObjectPool>();
+    engine::SceneObject* holder = weaponObj.get();
+    kit::ObjectPool* pool = holder ? holder->getComponent<kit::ObjectPool>() : nullptr;
+    if (!pool) pool = world().findComponent<kit::ObjectPool>();
     if (!port || !pool) co_return;
     engine::Transform& at = port->transform();
     engine::SceneObject* copy = pool->spawn(shellRBPoolIndex, at.position(), at.rotation());

@@ -24,6 +24,8 @@ engine::SceneObject* playerOf(engine::World& world) {
 }  // namespace
 
 void GrenadeProjectile::onEnable() {
+    // Thrown, it flies in the world, not with the hand of the pool it came from.
+    if (transform().parent()) transform().setParent(nullptr, true);
     fuseElapsed = 0.0f;
     afterBlast_ = 0.0f;
     exploded = false;
