@@ -1,53 +1,102 @@
 #include "content/menu/menu_scene.h"
 
 #include "content/ads/ads_manager_object.h"
-#include "content/scene_common.h"
+#include "content/menu/menu_data.h"
+#include "content/menu/menu_music.h"
+#include "content/menu/menu_panels.h"
+#include "content/menu/settings_panel.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
-#include "engine/ui/label.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "game/menus/main_menue.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace content {
 
 namespace {
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+engine::AudioClip* menuMusicClip(engine::World& world) {
+    engine::AudioSystem& audio = engine::audioOf(world);
+    if (engine::AudioClip* kept = audio.findClip("menuMusic")) return kept;
+    return &audio.addClip(makeMenuMusic());
+}
 
-engine::Label& coinLabel(engine::World& world, engine::SceneObject& panel) {
-    return ui::label(world, panel, "CoinsText", "0", {kTopRight, {-120.0f, -45.0f}, {200.0f, 50.0f}}, 36.0f,
-                     engine::TextAlign::MiddleRight);
+// The meadow behind the menu: sky, grass and a light, seen by the camera the
+// store's turning weapons stand in front of.
+void buildBackdrop(engine::World& world) {
+    engine::SceneObject& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0.0f, 0.0f, -3.0f});
+    auto& camera = eye.addComponent<engine::Camera>();
+    camera.fieldOfView = 60.0f;
+    eye.addComponent<engine::AudioListener>();
+
+    engine::SceneObject& sun = world.createObject("Sun");
+    sun.transform().setRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+    sun.addComponent<engine::Light>().intensity = 1.1f;
+
+    engine::SceneObject& ground = world.createObject("Meadow");
+    ground.transform().setPosition({0.0f, -1.6f, 20.0f});
+    auto& grass = ground.addComponent<engine::MeshRenderer>();
+    grass.mesh = std::make_shared<engine::Mesh>(engine::makePlane(200.0f, 200.0f));
+    grass.color = {0.32f, 0.5f, 0.22f, 1.0f};
 }
 }  // namespace
 
 void buildMenu(engine::World& world) {
     GameSounds sounds = gameSounds(world);
     buildAdsManager(world);  // the menu always holds its own; a reloaded menu's removes itself
+    buildBackdrop(world);
 
     engine::SceneObject& menuObject = world.createObject("MainMenue");
     auto& menu = menuObject.addComponent<game::MainMenue>();
-    auto& music = menuObject.addComponent<engine::AudioSource>();
-    music.clip = sounds.menuMusic;
-    music.loop = true;
-    auto& clicks = menuObject.addComponent<engine::AudioSource>();
-    menu.SoundMusicAudioSource = {music, clicks};
-    menu.SoundMusicAudioClip = {sounds.menuMusic, sounds.click};
+    // Music and clicks on objects of their own, so each can be heard (and checked) apart.
+    engine::AudioClip* music = menuMusicClip(world);
+    engine::SceneObject& musicObject = world.createObject("MenuMusic");
+    auto& musicSource = musicObject.addComponent<engine::AudioSource>();
+    musicSource.clip = music;
+    musicSource.loop = true;
+    musicSource.spatialBlend = 0.0f;
+    engine::SceneObject& clickObject = world.createObject("ClickSound");
+    auto& clickSource = clickObject.addComponent<engine::AudioSource>();
+    clickSource.spatialBlend = 0.0f;
+    menu.SoundMusicAudioSource = {musicSource, clickSource};
+    menu.SoundMusicAudioClip = {music, sounds.click};
+
+    StoreData store = loadStoreFile();
+    if (!store.error.empty()) engine::log::error("{} (the store sells nothing but the first weapon)", store.error);
+    menu.WeaponPrices = store.prices;
+    menu.WeaponInfoValues = store.statistics;
+    LinksData links = loadLinksFile();
+    if (!links.error.empty()) engine::log::error("{} (the link buttons open nothing)", links.error);
+    menu.appStoreLink = links.appStorePage;
+    menu.developerLink = links.developerPage;
 
     engine::SceneObject& canvas = ui::canvas(world, "Canvas", 0);
-    engine::SceneObject& main = ui::panel(world, canvas, "MainPanel", ui::kPanelColor);
-    ui::label(world, main, "Title", "Deer Hunt", {kTop, {0.0f, -140.0f}, {800.0f, 90.0f}}, 72.0f);
-    menu.CoinsText.emplace_back(&coinLabel(world, main));
-    ui::button(world, main, "ResetButton", "Reset progress", {kBottomLeft, {150.0f, 60.0f}, {260.0f, 60.0f}}, menu,
-               "ResetFunc");
-    menu.MainPanel = main;
+    buildMainPanel(world, canvas, menu);
+    buildVaultPanel(world, canvas, menu);
+    buildLevelManagerPanel(world, canvas, menu);
+    buildStorePanel(world, canvas, menu, store);
 
-    engine::SceneObject& store = ui::panel(world, canvas, "StorePanel", ui::kPanelColor);
-    ui::label(world, store, "Title", "Store", {kTop, {0.0f, -80.0f}, {800.0f, 70.0f}}, 56.0f);
-    menu.CoinsText.emplace_back(&coinLabel(world, store));
-    store.setActive(false);
-    menu.StorePanel = store;
+    SettingsPanel settings = buildSettingsPanel(world, canvas, menu, {"BackFunc", "SettingPanelBack"});
+    menu.SettingPanel = settings.panel;
+    menu.MusicSlider = settings.music;
+    menu.SoundSlider = settings.sound;
+    menu.SensitivitySlider = settings.sensitivity;
+    menu.AutomaticFiringToggle = settings.automaticFiring;
+
+    buildMenuDialogs(world, canvas, menu);
+    buildLoadingPanel(world, canvas, menu);
 }
 
 }  // namespace content

@@ -81,8 +81,10 @@ const std::string& LocalAdNetwork::servedUnit(Kind kind) const {
 // ---- loading ----
 
 void LocalAdNetwork::beginLoad(Load& load, Kind kind, const std::string& unitId, const AdRequest* request) {
-    ++loadsRequested;
-    if (request) lastRequest = request->steps;
+    if (request) {
+        ++loadsRequested;
+        lastRequest = request->steps;
+    }
     load = Load{};
     load.state = Slot::Loading;
     const bool known = modeIs("local") || modeIs("none") || modeIs("failing");

@@ -55,7 +55,7 @@ public:
     std::vector<std::string> videoPlacements{"video", "rewardedVideo"};
     // The request of the last load, one entry per builder step, in order.
     std::vector<std::string> lastRequest;
-    int loadsRequested = 0;
+    int loadsRequested = 0;  // banner, interstitial and rewarded loads so far
 
     // Drawn by the content layer; without them no card can show.
     std::shared_ptr<AdCardBuilder> cards;
