@@ -99,7 +99,14 @@ engine::Routine WeaponBehavior::Reload() {
     burstShotsFired = 0;
 
     // The first bullet of a bullet-by-bullet reload goes in at once.
-    if (magazine || bulletsReloaded >= 1) co_await engine::seconds(reloadTime);
+    if (magazine) {
+        co_await engine::seconds(reloadTime);
+    } else if (bulletsReloaded >= 1) {
+        co_await engine::seconds(reloadTime);
+        // One frame more, so the frame update sees reloadTime pass since the last
+        // bullet and a held trigger can break the chain before the next one.
+        co_await engine::nextFrame();
+    }
 
     if (magazine) {
         setSightsReloading(*this, false);
