@@ -369,6 +369,8 @@ public:
     // (randZkick, the roll of the last kick, lives in kit::Weapon: the gun sway reads it.)
     // Step 4 of a Reload sequence ran since CheckForReload started one: its answer.
     bool reloadBegan = false;
+    // The mechanics' own fields and steps, added to the weapon's table (weapon_reload.cpp).
+    static void describeMechanics(engine::Describe<WeaponBehavior>& d);
 
     static void describe(engine::Describe<WeaponBehavior>& d);
 

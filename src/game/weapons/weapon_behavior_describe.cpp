@@ -267,6 +267,7 @@ void WeaponBehavior::describe(engine::Describe<WeaponBehavior>& d) {
     d.method("SpawnShell", &WeaponBehavior::SpawnShell);
     d.method("WeaponKick", &WeaponBehavior::WeaponKick);
     d.method("MuzzFlash", &WeaponBehavior::MuzzFlash);
+    describeMechanics(d);
 }
 
 }  // namespace game

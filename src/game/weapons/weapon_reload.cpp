@@ -151,13 +151,18 @@ engine::Routine WeaponBehavior::Reload() {
 
 bool WeaponBehavior::CheckForReload() {
     const InputControl* input = InputComponent.get();
+    reloadBegan = false;
     if (sightsReloading(*this) || ammo < 1 || !doReload || bulletsLeft >= bulletsPerClip) return false;
     if (now() - shootStartTime <= fireRate || (input && input->fireHold)) return false;
     sprintReloadState = true;
-    reloadBegan = false;
     startRoutine("Reload", Reload());
     // Only a sequence that got as far as reloading ends the sprint.
     return reloadBegan;
+}
+
+void WeaponBehavior::describeMechanics(engine::Describe<WeaponBehavior>& d) {
+    d.field("reloadBegan", &WeaponBehavior::reloadBegan);
+    d.method("applyLightState", &WeaponBehavior::applyLightState);
 }
 
 }  // namespace game
