@@ -1,5 +1,7 @@
 #include "content/showcase_scene.h"
 
+#include "content/props_scene.h"
+
 #include "content/landscape/landscape.h"
 
 #include "engine/core/describe.h"
@@ -114,6 +116,7 @@ void buildShowcaseScene(engine::World& world) {
 
     addTitle(world);
     world.createObject("Touch Controls").addComponent<engine::ShowTouchControls>();
+    placeShowcaseProps(world, {kStart.x + 2.0f, ground->heightAt(kStart.x + 2.0f, kStart.y + 7.0f), kStart.y + 7.0f});
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/level/mission_setups.h"
 #include "content/level/player_rig.h"
 #include "content/props/level_props.h"
+#include "content/props_scene.h"
 #include "content/weapons/mechanics_fitting.h"
 #include "content/weapons/mechanics_sounds.h"
 #include "content/scene_common.h"
@@ -127,6 +128,7 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     wirePlayer(*rig.fps, hud, *data, music);
     const MechanicsSounds mechanics = mechanicsSounds(world);
     placeMissionProps(world, setups, *data, groundHeight, mechanics);
+    placeLevelSceneProps(world, setups, *data, groundHeight, *rig.player);
     fitWeaponMechanics(world, *hud.playmodePanel, mechanics);
     buildLevelScreens(world, hud, *rig.fps, music, sounds);
 
