@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/player/fps_player.h"
 

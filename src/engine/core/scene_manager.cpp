@@ -5,7 +5,9 @@
 
 namespace engine {
 
-SceneManager::~SceneManager() { finishWorker(); }
+SceneManager::~SceneManager() {
+    finishWorker();
+}
 
 void SceneManager::finishWorker() {
     if (background_.worker.joinable()) background_.worker.join();
@@ -28,7 +30,9 @@ const std::string& SceneManager::nameOf(int index) const {
     return scenes_[static_cast<std::size_t>(index)].name;
 }
 
-const std::string& SceneManager::activeName() const { return nameOf(active_); }
+const std::string& SceneManager::activeName() const {
+    return nameOf(active_);
+}
 
 bool SceneManager::load(int index) {
     if (index < 0 || index >= count()) {
@@ -101,10 +105,13 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 void SceneManager::pollBackground() {
     auto& bg = background_;
     if (!bg.handle || bg.handle->done_ || bg.superseded) return;
+    bg.handle->sampled_ = bg.handle->prepared_.get();
     // The switch never happens in the frame that asked for it, so a loading
     // screen always gets to show progress.
     if (world_.time().frameCount <= bg.requestedFrame) return;
-    if (!bg.handle->prepareFinished_.load(std::memory_order_acquire)) return;
+    // Deterministic runs (headless) wait for the worker in the frame after the
+    // request, whatever the wall clock did; windowed runs keep polling.
+    if (!waitForBackground_ && !bg.handle->prepareFinished_.load(std::memory_order_acquire)) return;
     finishWorker();
     pending_ = bg.index;
     pendingPrepared_ = std::move(bg.result);

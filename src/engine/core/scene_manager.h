@@ -37,12 +37,16 @@ struct SceneDefinition {
 class AsyncLoad {
 public:
     float progress() const { return done_ ? 1.0f : 0.9f * prepared_.get(); }
+    // The same as the last frame's poll saw it: what a loading screen shows,
+    // the same whatever the worker did since (headless runs stay deterministic).
+    float polledProgress() const { return done_ ? 1.0f : 0.9f * sampled_; }
     bool isDone() const { return done_; }
 
 private:
     friend class SceneManager;
     LoadProgress prepared_;
     std::atomic<bool> prepareFinished_{false};
+    float sampled_ = 0.0f;
     bool done_ = false;
 };
 
@@ -69,6 +73,11 @@ public:
     // Builds the scene right now, outside the frame loop (start-up, tests, scripts).
     bool loadNow(int index);
 
+    // Headless runs turn this on: a background load requested in frame N then
+    // switches at the end of frame N + 1, the poll of that frame waiting for
+    // the worker. Off, the game plays on until the worker is done.
+    void setWaitForBackgroundLoads(bool wait) { waitForBackground_ = wait; }
+
     int activeIndex() const { return active_; }
     const std::string& activeName() const;
     bool loadPending() const { return pending_ >= 0; }
@@ -89,6 +98,7 @@ private:
     int pending_ = -1;
     std::shared_ptr<void> pendingPrepared_;
     bool pendingIsPrepared_ = false;
+    bool waitForBackground_ = false;
 
     // One background load at a time; a newer request replaces the older.
     struct Background {

@@ -1,5 +1,7 @@
 #include "engine/system/quit.h"
 
+#include "engine/log/log.h"
+
 #include <atomic>
 
 namespace engine {
@@ -8,6 +10,8 @@ std::atomic<bool> quitFlag{false};
 }
 
 void requestQuit() {
+    // Headless runs have no window to close: the log is how a script sees it.
+    log::info("quit requested");
     quitFlag.store(true, std::memory_order_relaxed);
 }
 bool quitRequested() {

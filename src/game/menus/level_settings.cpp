@@ -5,14 +5,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/ads/ads_manager.h"
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
 #include "game/progress/pref_keys.h"
-#include "kit/weapons/weapon.h"
 #include "kit/hud/label_text.h"
+#include "kit/weapons/weapon.h"
 
 #include <vector>
 

@@ -2,23 +2,24 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_controls.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "game/ads/ads_manager.h"
+#include "game/menus/menu_panels.h"
 #include "game/progress/pref_keys.h"
 #include "kit/hud/label_text.h"
 
 namespace game {
 
-namespace {
-engine::AudioSource* sourceAt(const std::vector<engine::Ref<engine::AudioSource>>& list, std::size_t i) {
-    return i < list.size() ? list[i].get() : nullptr;
-}
-}  // namespace
+using menus::setShown;
+using menus::shown;
 
 void MainMenue::start() {
     engine::PreferenceStore& store = world().prefs();
-    if (auto* button = PlayButton.get()) button->setActive(false);
+    setShown(PlayButton, false);
 
     delayInKestroRewarded = prefs::read(store, prefs::DelayTime);
     // A balance of exactly 0 reads like a first run: the player gets the starting coins again.
@@ -30,21 +31,18 @@ void MainMenue::start() {
         prefs::write(store, prefs::GameSensitivityFinal, kDefaultSensitivity);
     world().clock().timeScale = 1.0f;
 
-    // Every menu start falls back to the first weapon as the loadout.
-    prefs::write(store, prefs::weaponOwned(prefs::kWeaponNames[0]), 1);
-    prefs::write(store, prefs::CurrentWeapon, prefs::kWeaponNames[0]);
-    if (auto* button = PlayButton.get()) button->setActive(true);
-
-    Coins = prefs::read(store, prefs::PlayerCoins);
+    DefaulPlayerWeapon();
+    WeaponsInHand();
     CoinsTextFunc();
+    missionNoTextFunc();
 
     float music = prefs::read(store, prefs::MusicValue);
     for (auto& source : SoundMusicAudioSource)
         if (auto* s = source.get()) s->volume = music;
 
     if (prefs::read(store, prefs::PlaymodeStore) == 1) {
-        if (auto* panel = StorePanel.get()) panel->setActive(true);
-        if (auto* panel = MainPanel.get()) panel->setActive(false);
+        setShown(StorePanel, true);
+        setShown(MainPanel, false);
         prefs::write(store, prefs::PlaymodeStore, 0);
     }
     if (auto* ads = AdsManager::Instance(world())) ads->ShowBannerAtBottom();
@@ -53,6 +51,11 @@ void MainMenue::start() {
 void MainMenue::update() {
     delayInKestroRewarded -= time().deltaTime;
     prefs::write(world().prefs(), prefs::DelayTime, delayInKestroRewarded);
+    if (prefs::read(world().prefs(), prefs::LevelCompletes) >= kAllMissionsOpenAt) hideAllLevelLocks();
+    if (shown(SettingPanel)) applySettingsWhileOpen();
+    // Escape (and the phone's back key) on the main panel asks whether to quit.
+    if (shown(MainPanel) && !shown(SettingPanel) && !shown(StorePanel) && world().controls().keyDown("Escape"))
+        QuitFunc(1);
 }
 
 void MainMenue::CoinsTextFunc() {
@@ -79,26 +82,62 @@ void MainMenue::ResetFunc() {
     prefs::write(store, prefs::PlayerCoins, Coins);
     // The per-frame countdown carries on from the reset value instead of writing the old one back.
     delayInKestroRewarded = kResetDelayTime;
+
+    // The controls show the values just written; the sensitivity slider stays where it is.
+    if (auto* s = MusicSlider.get()) s->setValueWithoutNotify(1.0f);
+    if (auto* s = SoundSlider.get()) s->setValueWithoutNotify(1.0f);
     for (auto& source : SoundMusicAudioSource)
         if (auto* s = source.get()) s->volume = 1.0f;
+    if (auto* toggle = AutomaticFiringToggle.get()) toggle->setIsOnWithoutNotify(true);
+    // Ownership goes by the saved keys: the weapons sold back lose their owned look everywhere.
+    for (std::size_t i = 1; i < UnEquipeButtons.size(); ++i) setShown(UnEquipeButtons[i], true);
+    for (std::size_t i = 1; i < WeaponsArray.size(); ++i) menus::setBuy(WeaponsArray[i], false);
 }
 
 void MainMenue::click() {
-    auto* source = sourceAt(SoundMusicAudioSource, 1);
+    auto* source = menus::sourceAt(SoundMusicAudioSource, 1);
     if (source && SoundMusicAudioClip.size() > 1 && SoundMusicAudioClip[1]) source->playOneShot(SoundMusicAudioClip[1]);
 }
 
 void MainMenue::describe(engine::Describe<MainMenue>& d) {
     d.field("MainPanel", &MainMenue::MainPanel);
+    d.field("VaultPanel", &MainMenue::VaultPanel);
+    d.field("LevelManagerPanel", &MainMenue::LevelManagerPanel);
     d.field("StorePanel", &MainMenue::StorePanel);
+    d.field("SettingPanel", &MainMenue::SettingPanel);
+    d.field("QuitPanel", &MainMenue::QuitPanel);
+    d.field("UnEquipedPanel", &MainMenue::UnEquipedPanel);
+    d.field("DonotEnoughCoinsPanel", &MainMenue::DonotEnoughCoinsPanel);
+    d.field("NetworkError", &MainMenue::NetworkError);
+    d.field("LoadingPanel", &MainMenue::LoadingPanel);
     d.field("PlayButton", &MainMenue::PlayButton);
+    d.field("Sliderbar", &MainMenue::Sliderbar);
+    d.field("LoadingText", &MainMenue::LoadingText);
     d.field("Coins", &MainMenue::Coins);
     d.field("CoinsText", &MainMenue::CoinsText);
     d.field("SoundMusicAudioSource", &MainMenue::SoundMusicAudioSource);
     d.field("SoundMusicAudioClip", &MainMenue::SoundMusicAudioClip);
     d.field("delayInKestroRewarded", &MainMenue::delayInKestroRewarded);
+    d.field("appStoreLink", &MainMenue::appStoreLink);
+    d.field("developerLink", &MainMenue::developerLink);
+    d.method("PlayFunc", &MainMenue::PlayFunc);
+    d.method("BackFunc", &MainMenue::BackFunc);
+    d.method("QuitFunc", &MainMenue::QuitFunc);
+    d.method("StorePanelFunc", &MainMenue::StorePanelFunc);
+    d.method("SettingPanelFunc", &MainMenue::SettingPanelFunc);
+    d.method("RateUsFunc", &MainMenue::RateUsFunc);
+    d.method("GamePromtionsFunc", &MainMenue::GamePromtionsFunc);
+    d.method("AdvertismentButton", &MainMenue::AdvertismentButton);
+    d.method("ShowKestroVideoAsRewarded", &MainMenue::ShowKestroVideoAsRewarded);
+    d.method("OkNetworkErroFunc", &MainMenue::OkNetworkErroFunc);
     d.method("CoinsTextFunc", &MainMenue::CoinsTextFunc);
+    d.method("MoreGamesFunc", &MainMenue::MoreGamesFunc);
+    d.method("BackGamePromtionsFunc", &MainMenue::BackGamePromtionsFunc);
     d.method("ResetFunc", &MainMenue::ResetFunc);
+    d.method("showLoadProgress", &MainMenue::showLoadProgress);
+    describeStore(d);
+    describeLevelSelection(d);
+    describeSettings(d);
 }
 
 }  // namespace game
