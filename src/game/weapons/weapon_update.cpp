@@ -331,7 +331,6 @@ void WeaponBehavior::fireModeSwitch() {
     if (semiAuto) {
         fireModeState = false;
         semiAuto = false;
-        muzzleFlashReduction = projectileCount >= 2 ? 2.0f : 6.5f;
         if (other) playAtMusicVolume(*other, noammoSnd);
         if (burstAndAuto && !burstFire) burstFire = true;
     } else {
@@ -340,9 +339,10 @@ void WeaponBehavior::fireModeSwitch() {
         else
             semiAuto = true;
         fireModeState = false;
-        muzzleFlashReduction = projectileCount >= 2 ? 2.0f : 3.5f;
         if (other) playAtMusicVolume(*other, noammoSnd);
     }
+    // The fade follows the mode the switch lands on: burst to automatic is not semi-automatic.
+    muzzleFlashReduction = projectileCount >= 2 ? 2.0f : semiAuto ? 3.5f : 6.5f;
 }
 
 void WeaponBehavior::sprintPose() {
