@@ -6,11 +6,13 @@
 #include "content/level/level_screens.h"
 #include "content/level/mission_data.h"
 #include "content/level/mission_setups.h"
+#include "content/level/play_hud.h"
 #include "content/level/player_rig.h"
 #include "content/props/level_props.h"
 #include "content/props_scene.h"
 #include "content/weapons/mechanics_fitting.h"
 #include "content/weapons/mechanics_sounds.h"
+#include "content/weapons/weapon_builder.h"
 #include "content/scene_common.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
@@ -119,6 +121,8 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
 
     LevelHud hud = buildLevelHud(world, manager);
     PlayerRig rig = buildPlayerRig(world, sounds);
+    buildPlayerWeapons(world, *rig.camera);
+    encloseInRigRoot(world, rig);
     std::string setupError;
     MissionSetups setups = buildMissionSetups(world, *data, setupError, groundHeight);
     if (!setupError.empty()) engine::log::error("{}: {}", data->file, setupError);
@@ -126,6 +130,8 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     wireMissionManager(manager, hud, rig, setups, music);
     wireCountdown(countdown, hud, *data);
     wirePlayer(*rig.fps, hud, *data, music);
+    buildPlayHud(world, hud, rig);
+    if (level->ground) fencePlayer(rig, *level->ground);
     const MechanicsSounds mechanics = mechanicsSounds(world);
     placeMissionProps(world, setups, *data, groundHeight, mechanics);
     placeLevelSceneProps(world, setups, *data, groundHeight, *rig.player);

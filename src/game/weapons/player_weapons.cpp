@@ -6,6 +6,7 @@
 #include "game/player/input_control.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 
 namespace game {
 
@@ -29,7 +30,11 @@ void PlayerWeapons::start() {
 }
 
 void PlayerWeapons::weaponBecameCurrent(kit::Weapon& weapon) {
-    if (FPSPlayer* player = FPSPlayerComponent.get()) player->WeaponBehaviorComponent = &weapon;
+    if (FPSPlayer* player = FPSPlayerComponent.get()) {
+        player->WeaponBehaviorComponent = &weapon;
+        // The sights zoom to this weapon's field of view and slow the look by its factor.
+        if (kit::SightsController* sights = player->IronsightsComponent.get()) sights->weapon = &weapon;
+    }
     // The on-screen fire button shows while firing is by hand: automatic
     // firing off, or the bow, which never fires by itself. The grenade never
     // shows it: its own button throws it.

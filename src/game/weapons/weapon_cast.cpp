@@ -97,16 +97,18 @@ engine::Routine WeaponBehavior::meleeShot() {
 
 void WeaponBehavior::fireOneShotBody() {
     hitCount = 0;
-    if (useWeaponKick) {
-        rewindFade(WeaponAnimationComponent.get(), "Fire", fireAnimSpeed, fireAnimFadeSpeed);
-        WeaponKick();
-    }
     if (doReload)
         bulletsLeft -= 1;
     else
         ammo -= 1;
     if (burstFire) burstShotsFired += 1;
+    // The pellets leave along the view as it was when the trigger broke; the
+    // kick turns the camera after them, so it cannot throw this shot off its aim.
     castPellets();
+    if (useWeaponKick) {
+        rewindFade(WeaponAnimationComponent.get(), "Fire", fireAnimSpeed, fireAnimFadeSpeed);
+        WeaponKick();
+    }
 }
 
 void WeaponBehavior::castPellets() {

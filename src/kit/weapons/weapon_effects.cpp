@@ -116,12 +116,12 @@ void WeaponEffects::update() {
 
 void WeaponEffects::playAt(const engine::Ref<engine::AudioClip>& clip, glm::vec3 point) {
     if (!clip) return;
-    auto* source = object().getComponent<engine::AudioSource>();
+    engine::AudioSource* source = effectSource.get();
     if (!source) return;
     (void)point;
     // Effect sounds follow the music volume setting.
-    float volume = world().prefs().getFloat("MusicValue", 1.0f);
-    source->playOneShot(clip, volume);
+    source->volume = world().prefs().getFloat("MusicValue", 1.0f);
+    source->playOneShot(clip, 1.0f);
 }
 
 void WeaponEffects::describe(engine::Describe<WeaponEffects>& d) {
@@ -133,6 +133,7 @@ void WeaponEffects::describe(engine::Describe<WeaponEffects>& d) {
     d.field("effectLifetime", &WeaponEffects::effectLifetime);
     d.field("impactSounds", &WeaponEffects::impactSounds);
     d.field("meleeImpactSound", &WeaponEffects::meleeImpactSound);
+    d.field("effectSource", &WeaponEffects::effectSource);
     d.field("effectsShown", &WeaponEffects::effectsShown);
     d.field("marksShown", &WeaponEffects::marksShown);
 }

@@ -36,7 +36,8 @@ public:
     float effectLifetime = 1.2f;
     std::vector<engine::Ref<engine::AudioClip>> impactSounds;  // by Surface
     engine::Ref<engine::AudioClip> meleeImpactSound;
-    int effectsShown = 0;  // counters the tests and benchmarks read
+    engine::Ref<engine::AudioSource> effectSource;  // plays the impact sounds
+    int effectsShown = 0;                           // counters the tests and benchmarks read
     int marksShown = 0;
 
     // What kind of surface a collider stands for (its object's tag, then its layer).
