@@ -4,6 +4,7 @@
 #include "game/menus/main_menue.h"
 #include "game/progress/mission_catalogue.h"
 #include "game/progress/pref_keys.h"
+#include "kit/player/mouse_look.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -27,7 +28,9 @@ bool selectMission(int mission) {
     MainMenue::LevelNo = mission;
     return true;
 }
-int selectedMission() { return MainMenue::LevelNo; }
+int selectedMission() {
+    return MainMenue::LevelNo;
+}
 
 bool aimPlayerAt(engine::World& world, engine::SceneObject& target) {
     engine::SceneObject* player = world.find("FPS Player");
@@ -39,13 +42,22 @@ bool aimPlayerAt(engine::World& world, engine::SceneObject& target) {
     float flat = std::sqrt(to.x * to.x + to.z * to.z);
     // +Y turns right, +X tilts the nose down.
     float yaw = glm::degrees(std::atan2(to.x, to.z));
-    float pitch = -glm::degrees(std::atan2(to.y, flat));
+    float pitch = glm::degrees(std::atan2(to.y, flat));
+    // Through the mouse-look, so the view stays put until the look intents move it.
+    if (auto* look = player->getComponentInChildren<kit::MouseLook>(true)) {
+        look->setView(yaw, pitch);
+        return true;
+    }
     player->transform().setRotation(engine::eulerToQuat({0.0f, yaw, 0.0f}));
-    if (camera) camera->transform().setLocalRotation(engine::eulerToQuat({pitch, 0.0f, 0.0f}));
-    else player->transform().setRotation(engine::eulerToQuat({pitch, yaw, 0.0f}));
+    if (camera)
+        camera->transform().setLocalRotation(engine::eulerToQuat({-pitch, 0.0f, 0.0f}));
+    else
+        player->transform().setRotation(engine::eulerToQuat({-pitch, yaw, 0.0f}));
     return true;
 }
 
-std::optional<engine::Value> prefMissingValue(std::string_view key) { return prefs::missingValueOf(key); }
+std::optional<engine::Value> prefMissingValue(std::string_view key) {
+    return prefs::missingValueOf(key);
+}
 
 }  // namespace game

@@ -14,9 +14,14 @@
 #include "kit/effects/level_fade.h"
 #include "kit/effects/pain_flash.h"
 #include "kit/hud/health_text.h"
+#include "kit/npc/npc_registry.h"
 #include "kit/player/camera_control.h"
+#include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 #include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_pivot.h"
+#include "kit/world/world_recenter.h"
 
 namespace content {
 
@@ -55,28 +60,53 @@ engine::SceneObject& healthOverlayTemplate(engine::World& world) {
 PlayerRig buildPlayerRig(engine::World& world, const GameSounds& sounds) {
     PlayerRig rig;
     engine::SceneObject& player = world.createObject("FPS Player");
+    player.setTag("Player");
     rig.player = &player;
     // First on the player: the intents are fresh when the player and the weapons read them.
-    player.addComponent<game::InputControl>();
-    player.addComponent<kit::MovementController>();
-    // The first source plays pain and death, the second the hit marker.
+    rig.input = &player.addComponent<game::InputControl>();
+    rig.walker = &player.addComponent<kit::MovementController>();
+    auto& sights = player.addComponent<kit::SightsController>();
+    player.addComponent<kit::WorldRecenter>();
+    // The first source plays pain and death, the second the hit marker, the third the sights.
     player.addComponent<engine::AudioSource>();
     player.addComponent<engine::AudioSource>();
+    auto& sightsSource = player.addComponent<engine::AudioSource>();
     game::FPSPlayer& fps = player.addComponent<game::FPSPlayer>();
     rig.fps = &fps;
 
-    engine::SceneObject& camera = world.createObject("Main Camera", &player);
+    engine::SceneObject& pivot = world.createObject("Camera Pivot", &player);
+    pivot.transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
+    rig.pivot = &pivot;
+    rig.mouseLook = &pivot.addComponent<kit::MouseLook>();
+    rig.walker->eyeObject = pivot;
+    rig.walker->standingCamHeight = kEyeHeight;
+
+    engine::SceneObject& camera = world.createObject("Main Camera", &pivot);
     camera.setTag("MainCamera");
-    camera.transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
-    camera.addComponent<engine::Camera>();
+    auto& lens = camera.addComponent<engine::Camera>();
     camera.addComponent<engine::AudioListener>();
-    camera.addComponent<kit::CameraControl>();
+    auto& control = camera.addComponent<kit::CameraControl>();
     rig.camera = &camera;
 
-    engine::SceneObject& weapons = world.createObject("weaponObj", &camera);
-    engine::SceneObject& pistol = world.createObject("M1911", &weapons);
-    rig.weapon = &pistol.addComponent<kit::Weapon>();
+    engine::SceneObject& weaponPivot = world.createObject("Weapon Pivot", &camera);
+    weaponPivot.addComponent<kit::WeaponPivot>();
+    rig.weaponPivot = &weaponPivot;
+    engine::SceneObject& weapons = world.createObject("weaponObj", &weaponPivot);
+    rig.weaponHolder = &weapons;
+    for (int i = 0; i < 3; ++i) weapons.addComponent<engine::AudioSource>();
+    control.playerObj = player;
+    control.weaponObj = weapons;
+    engine::SceneObject& placeholder = world.createObject("Weapon Placeholder", &weapons);
+    rig.weapon = &placeholder.addComponent<kit::Weapon>();
 
+    rig.npcManager = &world.createObject("NPC Manager");
+    rig.npcManager->addComponent<kit::NpcRegistry>();
+    rig.impactEffects = &world.createObject("ImpactEffects");
+
+    sights.camera = lens;
+    sights.mouseLook = *rig.mouseLook;
+    sights.sightsSource = sightsSource;
+    sights.weapon = *rig.weapon;
     fps.painLittle = sounds.painLittle;
     fps.painBig = sounds.painBig;
     fps.painDrown = sounds.painDrown;
@@ -84,6 +114,9 @@ PlayerRig buildPlayerRig(engine::World& world, const GameSounds& sounds) {
     fps.dieDrown = sounds.dieDrown;
     rig.weapon->blockSound = sounds.block;
     fps.WeaponBehaviorComponent = rig.weapon;
+    fps.WeaponPivotComponent = weaponPivot.getComponent<kit::WeaponPivot>();
+    fps.FPSWeaponObj = weapons;
+    fps.FPSCameraInstance = pivot;
 
     engine::SceneObject& pain = fullScreenTemplate(world, "painFadeObj", 10);
     pain.addComponent<kit::PainFlash>();
@@ -95,6 +128,13 @@ PlayerRig buildPlayerRig(engine::World& world, const GameSounds& sounds) {
     fps.levelLoadFadeObj = fade;
     fps.healthGuiObj = healthOverlayTemplate(world);
     return rig;
+}
+
+void encloseInRigRoot(engine::World& world, PlayerRig& rig) {
+    engine::SceneObject& root = world.createObject("Player Rig");
+    rig.root = &root;
+    for (engine::SceneObject* part : {rig.player, rig.npcManager, rig.impactEffects})
+        part->transform().setParent(&root.transform(), true);
 }
 
 }  // namespace content

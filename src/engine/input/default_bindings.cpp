@@ -122,7 +122,9 @@ constexpr GamepadAxisBinding kGamepadAxes[] = {
 };
 
 // Landscape phone layout. The right thumb covers the action cluster, the left
-// thumb the stick; rarely used controls sit along the top edge.
+// thumb the stick; rarely used controls sit in a row below the
+// play screen's counters. Pausing is the play screen's own button (it opens
+// the pause screen), not a control.
 constexpr OnScreenButtonBinding kOnScreenButtons[] = {
     {"Fire", "FIRE", ScreenCorner::BottomRight, {96, 104}, 100, true},
     {"Zoom", "AIM", ScreenCorner::BottomRight, {210, 64}, 68},
@@ -133,10 +135,9 @@ constexpr OnScreenButtonBinding kOnScreenButtons[] = {
     {"Crouch", "CROUCH", ScreenCorner::BottomRight, {300, 50}, 58},
     {"Melee Attack", "KNIFE", ScreenCorner::BottomRight, {300, 132}, 58},
     {"Sprint", "RUN", ScreenCorner::BottomLeft, {56, 250}, 58},
-    {"Pause", "II", ScreenCorner::TopRight, {36, 36}, 52},
-    {"Fire Mode", "MODE", ScreenCorner::TopRight, {104, 36}, 52},
-    {"Select Next Weapon", "SWAP", ScreenCorner::TopRight, {172, 36}, 52},
-    {"Toggle Flashlight", "LIGHT", ScreenCorner::TopRight, {240, 36}, 52},
+    {"Fire Mode", "MODE", ScreenCorner::TopRight, {36, 150}, 52},
+    {"Select Next Weapon", "SWAP", ScreenCorner::TopRight, {104, 150}, 52},
+    {"Toggle Flashlight", "LIGHT", ScreenCorner::TopRight, {172, 150}, 52},
 };
 
 const ControlBindings kDefault{

@@ -15,6 +15,8 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;
     float smoothDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // settable; the game shortens it in slow motion
+    // The project's fixed step, which slow motion scales from; it never changes at run time.
+    static constexpr float configuredFixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 0.1f;  // longest frame the game simulates
     std::int64_t frameCount = 0;

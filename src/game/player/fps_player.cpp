@@ -2,26 +2,33 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/math/rounding.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/label.h"
 #include "game/player/input_control.h"
 #include "game/progress/pref_keys.h"
 #include "kit/hud/health_text.h"
 #include "kit/hud/label_text.h"
+#include "kit/npc/npc_registry.h"
 #include "kit/player/camera_control.h"
+#include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 #include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_effects.h"
+#include "kit/weapons/weapon_inventory.h"
+#include "kit/world/world_recenter.h"
+
+#include <utility>
 
 namespace game {
 
 namespace {
 constexpr float kLevelFadeInSeconds = 2.0f;
+constexpr std::pair<int, int> kNonCollidingLayers[] = {{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}};
 
-bool shown(const engine::Ref<engine::SceneObject>& panel) {
-    auto* p = panel.get();
-    return p && p->activeInHierarchy();
-}
 }  // namespace
 
 void FPSPlayer::start() {
@@ -30,29 +37,83 @@ void FPSPlayer::start() {
     delayInKestroRewarded = prefs::read(store, prefs::DelayTime);
     PlayerCoins = prefs::read(store, prefs::PlayerCoins);
     kit::setNumber(PlayerCoinsText.get(), PlayerCoins);
+    CurrentStatusOfGame();
 
-    // The rig: what the scene did not wire, is found where it lives.
-    if (!PlayerHealth) PlayerHealth = w.findWithTag("PlayerHealth");
-    if (!mainCamTransform) mainCamTransform = w.findWithTag("MainCamera");
-    if (!InputComponent) InputComponent = object().getComponent<InputControl>();
-    if (!FPSWalkerComponent) FPSWalkerComponent = object().getComponent<kit::MovementController>();
-    if (auto* camera = mainCamTransform.get(); camera && !CameraControlComponent)
-        CameraControlComponent = camera->getComponent<kit::CameraControl>();
-    if (!otherfx) otherfx = object().getComponent<engine::AudioSource>();
-    // Pain and death sound the same wherever the player stands.
-    if (auto* fx = otherfx.get()) fx->spatialBlend = 0.0f;
-
-    w.clock().timeScale = 1.0f;
-    startLevelFade(engine::Color::black(), kLevelFadeInSeconds, false);
-
-    if (auto* original = healthGuiObj.get()) {
-        engine::SceneObject& copy = w.instantiate(*original, glm::vec3(0.0f), transform().rotation());
-        copy.setActive(true);
-        healthGuiObjInstance = copy;
-        readHealthOverlay();
+    if (removeRigRoot) {
+        detachRigRoot();
+        if (engine::SceneObject* readout = w.findWithTag("PlayerHealth")) PlayerHealth = readout;
     }
     if (auto* readout = PlayerHealth.get())
         kit::setNumber(readout->getComponent<engine::Label>(), engine::roundHalfEven(hitPoints));
+    findRig();
+
+    // Pain, death and the hit marker sound the same wherever the player stands.
+    std::vector<engine::AudioSource*> sources;
+    object().getComponents(sources);
+    aSources.assign(sources.begin(), sources.end());
+    if (!otherfx && !sources.empty()) otherfx = sources[0];
+    if (!hitmarkfx && sources.size() > 1) hitmarkfx = sources[1];
+    for (auto* fx : {otherfx.get(), hitmarkfx.get()})
+        if (fx) fx->spatialBlend = 0.0f;
+
+    // The configured step, not the current one: a level left in slow motion
+    // must not hand its shortened step to the next.
+    w.clock().timeScale = 1.0f;
+    initialFixedTime = engine::Clock::configuredFixedDeltaTime;
+    w.clock().fixedDeltaTime = initialFixedTime;
+    usePressTime = 0.0f;
+    useReleaseTime = -8.0f;
+
+    engine::PhysicsWorld& physics = engine::physicsOf(w);
+    for (auto [a, b] : kNonCollidingLayers) physics.ignoreLayerCollision(a, b);
+
+    startLevelFade(engine::Color::black(), kLevelFadeInSeconds, false);
+    makeOverlays();
+    makeNeedReadouts();
+}
+
+void FPSPlayer::detachRigRoot() {
+    engine::Transform* root = transform().parent();
+    if (!root) {
+        logMissingOnce(kMissingRigRoot, "no rig root above \"FPS Player\": it stays where it is");
+        return;
+    }
+    engine::SceneObject& rootObject = root->object();
+    root->detachChildren();
+    world().destroy(rootObject);
+}
+
+void FPSPlayer::findRig() {
+    engine::World& w = world();
+    if (!mainCamTransform) mainCamTransform = w.findWithTag("MainCamera");
+    engine::SceneObject* camera = mainCamTransform.get();
+    if (!IronsightsComponent) IronsightsComponent = object().getComponent<kit::SightsController>();
+    if (!InputComponent) InputComponent = object().getComponent<InputControl>();
+    if (!FPSWalkerComponent) FPSWalkerComponent = object().getComponent<kit::MovementController>();
+    if (!WorldRecenterComponent) WorldRecenterComponent = object().getComponent<kit::WorldRecenter>();
+    engine::Transform* pivot = camera ? camera->transform().parent() : nullptr;
+    if (pivot && !MouseLookComponent) MouseLookComponent = pivot->object().getComponent<kit::MouseLook>();
+    if (camera && !CameraControlComponent) CameraControlComponent = camera->getComponent<kit::CameraControl>();
+    if (auto* control = CameraControlComponent.get(); control && !weaponObj) weaponObj = control->weaponObj;
+    if (auto* holder = weaponObj.get()) {
+        if (!WeaponEffectsComponent) WeaponEffectsComponent = holder->getComponent<kit::WeaponEffects>();
+        if (!PlayerWeaponsComponent) PlayerWeaponsComponent = holder->getComponent<kit::WeaponInventory>();
+    }
+    if (pivot && !MainMenuComponent) MainMenuComponent = pivot->object().getComponent("MainMenu");
+    menuDisplayed = false;
+    if (!NPCMgrObj) NPCMgrObj = w.find("NPC Manager");
+    if (auto* manager = NPCMgrObj.get(); manager && !NPCRegistryComponent)
+        NPCRegistryComponent = manager->getComponent<kit::NpcRegistry>();
+    if (!NPCRegistryComponent)
+        logMissingOnce(kMissingNpcRegistry, "no NPC registry on \"NPC Manager\": commands to NPCs are skipped");
+    if (!MainMenuComponent)
+        logMissingOnce(kMissingKitMenu, "no kit pause menu on the camera pivot: the main-menu control is skipped");
+}
+
+void FPSPlayer::logMissingOnce(unsigned bit, const char* what) {
+    if (loggedMissing_ & bit) return;
+    loggedMissing_ |= bit;
+    engine::log::info("FPSPlayer: {}", what);
 }
 
 void FPSPlayer::readHealthOverlay() {
@@ -67,14 +128,6 @@ void FPSPlayer::readHealthOverlay() {
     }
     if (HealthText2.size() > 1)
         if (auto* second = HealthText2[1].get()) second->healthGui = hitPoints;
-}
-
-void FPSPlayer::update() {
-    // Playing time, kept across runs; it counts only while time runs.
-    delayInKestroRewarded -= time().deltaTime;
-    prefs::write(world().prefs(), prefs::DelayTime, delayInKestroRewarded);
-    regenerationStep();
-    if (shown(PausePanel) || shown(GameOverPanelInstace) || shown(MissionCompletePanel)) headshotCount();
 }
 
 void FPSPlayer::describe(engine::Describe<FPSPlayer>& d) {
@@ -145,6 +198,7 @@ void FPSPlayer::describe(engine::Describe<FPSPlayer>& d) {
     d.method("currentLevelText", &FPSPlayer::currentLevelText);
     d.method("headshotCount", &FPSPlayer::headshotCount);
     describeScreens(d);
+    describeRig(d);
 }
 
 }  // namespace game

@@ -7,7 +7,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/describe.h"
 #include "engine/math/color.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/picture.h"
+
+#include <glm/vec3.hpp>
 
 #include <memory>
 #include <string>
@@ -15,7 +19,9 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class Label;
+class ScreenOverlay;
 class Slider;
 class Toggle;
 }  // namespace engine
@@ -23,8 +29,18 @@ class Toggle;
 namespace kit {
 class CameraControl;
 class HealthText;
+class HungerText;
+class MouseLook;
 class MovementController;
+class NpcBrain;
+class NpcRegistry;
+class SightsController;
+class ThirstText;
 class Weapon;
+class WeaponEffects;
+class WeaponInventory;
+class WeaponPivot;
+class WorldRecenter;
 }  // namespace kit
 
 namespace game {
@@ -75,11 +91,128 @@ public:
     bool paused = false;
     bool restarting = false;  // a restart is under way: the intents stand still
 
-    // ---- the rig ----
+    // ---- the rig (set-up, player/fps_player.cpp) ----
     engine::Ref<InputControl> InputComponent;
     engine::Ref<kit::Weapon> WeaponBehaviorComponent;
     engine::Ref<kit::MovementController> FPSWalkerComponent;
     engine::Ref<kit::CameraControl> CameraControlComponent;
+    engine::Ref<kit::SightsController> IronsightsComponent;
+    engine::Ref<kit::WorldRecenter> WorldRecenterComponent;
+    engine::Ref<kit::MouseLook> MouseLookComponent;
+    engine::Ref<kit::WeaponPivot> WeaponPivotComponent;
+    engine::Ref<engine::SceneObject> weaponObj;
+    engine::Ref<kit::WeaponEffects> WeaponEffectsComponent;
+    engine::Ref<kit::WeaponInventory> PlayerWeaponsComponent;
+    engine::Ref<engine::Component> MainMenuComponent;  // the kit pause menu, when the rig has one
+    engine::Ref<engine::SceneObject> NPCMgrObj;
+    engine::Ref<kit::NpcRegistry> NPCRegistryComponent;
+    std::vector<engine::Ref<engine::AudioSource>> aSources;
+    engine::Ref<engine::AudioSource> hitmarkfx;
+    bool removeRigRoot = true;
+    bool showHelpText = true;
+    bool showHealth = true;
+    engine::Ref<engine::SceneObject> helpGuiObj;
+    engine::Ref<engine::SceneObject> helpGuiObjInstance;
+    engine::Ref<engine::SceneObject> MissionPanel;  // the briefing also holds the back key
+
+    // ---- frame loop (player/fps_player_frame.cpp, player/use_ray.cpp) ----
+    int counter = 0;  // back key: 0 pauses next, 1 resumes next
+    bool menuDisplayed = false;
+    float menuTime = 0.0f;
+    float pauseTime = 0.0f;
+    float zoomStart = -2.0f;
+    float zoomEnd = 0.0f;
+    bool zoomStartState = false;
+    bool zoomEndState = false;
+    float zoomDelay = 0.4f;
+    bool zoomBtnState = true;
+    float zoomStopTime = 0.0f;
+    bool useState = false;
+    float usePressTime = 0.0f;
+    float useReleaseTime = -8.0f;
+    bool pressButtonUpState = false;
+    engine::Ref<engine::Collider> objToPickup;
+    bool pickUpBtnState = true;
+    engine::RaycastHit hit;   // the use ray (and the crosshair's aim ray)
+    engine::RaycastHit hit2;  // the long command ray
+    int rayMask = 0;
+    float reachDistance = 2.1f;
+    bool canBackstab = false;
+    engine::Ref<kit::NpcBrain> AIComponent;
+    float moveCommandedTime = 0.0f;
+    std::shared_ptr<engine::Picture> pickupTex;
+    std::shared_ptr<engine::Picture> pickupReticle;
+    std::shared_ptr<engine::Picture> swapReticle;
+    std::shared_ptr<engine::Picture> noPickupReticle;
+    bool useSwapReticle = true;
+    std::vector<engine::Ref<engine::AudioSource>> allAudioSources;
+
+    // ---- crosshair and hit marker (player/crosshair.cpp) ----
+    engine::Ref<engine::SceneObject> CrosshairGuiObj;
+    engine::Ref<engine::SceneObject> CrosshairGuiObjInstance;
+    engine::Ref<engine::SceneObject> hitmarkerGuiObj;
+    engine::Ref<engine::SceneObject> hitmarkerGuiObjInstance;
+    engine::Ref<engine::ScreenOverlay> CrosshairGuiTexture;
+    engine::Ref<engine::ScreenOverlay> hitmarkerGuiTexture;
+    std::shared_ptr<engine::Picture> aimingReticle;
+    std::shared_ptr<engine::Picture> hitmarkerReticle;
+    engine::Color reticleColor = engine::Color::white();
+    engine::Color pickupReticleColor = engine::Color::white();
+    engine::Color hitmarkerColor = engine::Color::white();
+    bool crosshairEnabled = true;
+    float crosshairSize = 0.04f;  // edge length as a share of the screen width
+    engine::PixelRect crossRect;
+    float oldWidth = 0.0f;
+    bool crosshairVisibleState = true;
+    bool crosshairTextureState = false;
+    bool dzAiming = false;
+    bool raycastCrosshair = false;
+    glm::vec3 camCrosshairPos{0.0f};
+    glm::vec3 crosshairPos{0.5f, 0.5f, 0.0f};
+    engine::Ref<engine::AudioClip> hitMarker;
+
+    // ---- bullet time (player/bullet_time.cpp) ----
+    bool allowBulletTime = true;
+    float bulletTimeSpeed = 0.35f;
+    float sloMoMoveSpeed = 2.0f;
+    float initialFixedTime = 0.02f;
+    bool bullettimefxstate = false;
+    engine::Ref<engine::AudioClip> enterBulletTimeFx;
+    engine::Ref<engine::AudioClip> exitBulletTimeFx;
+
+    // ---- hunger and thirst (player/needs.cpp) ----
+    bool usePlayerHunger = false;
+    float hungerPoints = 0.0f;
+    float maxHungerPoints = 100.0f;
+    float hungerInterval = 7.0f;
+    float lastHungerTime = 0.0f;
+    float starveInterval = 3.0f;
+    float starveDmgAmt = -5.0f;
+    float lastStarveTime = 0.0f;
+    engine::Ref<engine::SceneObject> hungerGuiObj;
+    engine::Ref<engine::SceneObject> hungerGuiObjInstance;
+    engine::Ref<kit::HungerText> HungerText;
+    std::vector<engine::Ref<kit::HungerText>> HungerText2;
+    engine::Ref<engine::Label> HungerGUIText;
+    bool usePlayerThirst = false;
+    float thirstPoints = 0.0f;
+    float maxThirstPoints = 100.0f;
+    float thirstInterval = 7.0f;
+    float lastThirstTime = 0.0f;
+    float thirstDmgInterval = 3.0f;
+    float thirstDmgAmt = -5.0f;
+    float lastThirstDmgTime = 0.0f;
+    engine::Ref<engine::SceneObject> thirstGuiObj;
+    engine::Ref<engine::SceneObject> thirstGuiObjInstance;
+    engine::Ref<kit::ThirstText> ThirstText;
+    std::vector<engine::Ref<kit::ThirstText>> ThirstText2;
+    engine::Ref<engine::Label> ThirstGUIText;
+
+    void UpdateHunger(float hungerAmt);
+    void UpdateThirst(float thirstAmt);
+    void UpdateReticle(bool reticleType);
+    void UpdateHitmarker();
+    void ActivateBulletTime(float duration);
 
     // ---- mission tally and outcome ----
     std::vector<int> TotalEnemies;   // kill target per mission number
@@ -114,7 +247,7 @@ public:
     engine::Ref<engine::SceneObject> UnEquipedPanel;
     std::vector<engine::Ref<engine::SceneObject>> EquipeButtons;
     std::vector<engine::Ref<engine::SceneObject>> UnEquipeButtons;
-    std::vector<engine::Ref<engine::SceneObject>> AllWeapons;  // scene data only
+    std::vector<engine::Ref<engine::SceneObject>> AllWeapons;         // scene data only
     std::vector<engine::Ref<engine::AudioClip>> SoundMusicAudioClip;  // 0: screen click, 1: link click
     engine::Ref<engine::Slider> MusicSlider;
     engine::Ref<engine::Slider> SoundSlider;
@@ -122,8 +255,8 @@ public:
     engine::Ref<engine::Toggle> AutomaticFiringToggle;
     engine::Ref<engine::SceneObject> FPSWeaponObj;       // its audio sources follow the sound volume
     engine::Ref<engine::SceneObject> FPSCameraInstance;  // carries the mouse-look
-    std::string appStoreLink;    // RateUsFunc
-    std::string developerLink;   // MoreGames
+    std::string appStoreLink;                            // RateUsFunc
+    std::string developerLink;                           // MoreGames
 
     void PauseFunc();
     void ResumeFunc();
@@ -169,6 +302,7 @@ public:
 
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     static void describe(engine::Describe<FPSPlayer>& d);
 
@@ -195,6 +329,46 @@ private:
     void stopMusic();
     void scheduleTimeStop();
     void readHealthOverlay();
+
+    // ---- set-up and frame loop (hunter) ----
+    static void describeRig(engine::Describe<FPSPlayer>& d);
+    void findRig();
+    void detachRigRoot();
+    void makeOverlays();
+    void makeNeedReadouts();
+    bool escapeStep();
+    void settingsStep();
+    void kitMenuStep();
+    void pauseButtonStep();
+    void bulletTimeStep();
+    void zoomStep();
+    void needsStep();
+    void hungerTick();
+    void thirstTick();
+    void showNeedFlash();
+    void crosshairSizeStep();
+    void crosshairVisibilityStep();
+    void crosshairAlphaStep();
+    void crosshairPositionStep();
+    void useTimingStep();
+    void useRayStep();
+    void chooseUsableReticle(engine::SceneObject& usable);
+    bool useRayBusy() const;
+    // Keeps the hit of this frame's use ray by reference: the thing hit may go away.
+    void keepHit(bool found);
+    engine::Ref<engine::Collider> lastHitCollider_;
+    engine::Routine bulletTimeFor(float duration);
+    // The weapon in hand, as the inventory last handed it over.
+    kit::Weapon* heldWeapon() const;
+    // Once per missing optional part, so a rig without it stays quiet after.
+    void logMissingOnce(unsigned bit, const char* what);
+    static constexpr unsigned kMissingRigRoot = 1u << 0;
+    static constexpr unsigned kMissingNpcRegistry = 1u << 1;
+    static constexpr unsigned kMissingKitMenu = 1u << 2;
+    static constexpr unsigned kMissingWeapon = 1u << 3;
+    static constexpr unsigned kMissingRigPart = 1u << 4;
+    static constexpr unsigned kMissingSettingsPart = 1u << 5;
+    unsigned loggedMissing_ = 0;
 
     float now() const;
     std::string numberText_;  // reused for every number this component writes

@@ -9,6 +9,7 @@
 // firing it also runs the mission rules 6 to 9.
 
 #include "engine/core/describe.h"
+#include "kit/player/input_intents.h"
 
 #include <glm/vec2.hpp>
 
@@ -22,7 +23,7 @@ namespace game {
 
 class FPSPlayer;
 
-class InputControl : public engine::Component {
+class InputControl : public kit::InputIntents {
     DH_COMPONENT(InputControl)
 public:
     engine::Ref<FPSPlayer> FPSPlayerComponent;
@@ -31,11 +32,6 @@ public:
     glm::vec2 lookInput{0.0f};
     float moveXButton = 0.0f;
     float moveYButton = 0.0f;
-    float moveX = 0.0f;  // strafe
-    float moveY = 0.0f;  // forward
-    float lookX = 0.0f;  // yaw
-    float lookY = 0.0f;  // pitch
-    float mouseWheel = 0.0f;
     bool AutomaticFiring = true;
     engine::Ref<engine::SceneObject> CurrentWeapon;  // the current weapon's pickup template
     engine::Ref<engine::SceneObject> AutomaticFiringRaycastStartPoint;
@@ -44,60 +40,6 @@ public:
     bool xbdpRstate = false;
     bool xbdpUstate = false;
     bool xbdpDstate = false;
-
-    bool leftHold = false;
-    bool rightHold = false;
-    bool forwardHold = false;
-    bool backHold = false;
-    bool fireHold = false;
-    bool zoomHold = false;
-    bool xboxDpadLeftHold = false;
-    bool xboxDpadRightHold = false;
-    bool xboxDpadUpHold = false;
-    bool xboxDpadDownHold = false;
-    bool xboxDpadLeftPress = false;
-    bool xboxDpadRightPress = false;
-    bool xboxDpadUpPress = false;
-    bool xboxDpadDownPress = false;
-    bool firePress = false;
-    bool zoomPress = false;
-    bool reloadPress = false;
-    bool fireModePress = false;
-    bool jumpHold = false;
-    bool jumpPress = false;
-    bool crouchHold = false;
-    bool proneHold = false;
-    bool sprintHold = false;
-    bool leanLeftHold = false;
-    bool leanRightHold = false;
-    bool useHold = false;
-    bool usePress = false;
-    bool usePressUp = false;
-    bool toggleCameraHold = false;
-    bool toggleCameraDown = false;
-    bool grenadeHold = false;
-    bool meleePress = false;
-    bool flashlightPress = false;
-    bool holsterPress = false;
-    bool dropPress = false;
-    bool bulletTimePress = false;
-    bool deadzonePress = false;
-    bool helpPress = false;
-    bool menuPress = false;
-    bool pausePress = false;
-    bool selectNextPress = false;
-    bool selectPrevPress = false;
-    bool selectGrenPress = false;
-    bool selectWeap1Press = false;
-    bool selectWeap2Press = false;
-    bool selectWeap3Press = false;
-    bool selectWeap4Press = false;
-    bool selectWeap5Press = false;
-    bool selectWeap6Press = false;
-    bool selectWeap7Press = false;
-    bool selectWeap8Press = false;
-    bool selectWeap9Press = false;
-    bool selectWeap0Press = false;
 
     // Look acceleration: v·|v| against a 60 frames-per-second reference.
     float AccelerateInput(float input);

@@ -1,6 +1,7 @@
 #pragma once
-// The camera controller on the main camera: first or third person, and how
-// far the view sits from the eye.
+// The camera controller on the main camera: first or third person, how far
+// the view sits from the eye, and the rig parts the weapons look up through
+// it (the player object and the holder of all weapons).
 
 #include "engine/core/describe.h"
 
@@ -12,6 +13,9 @@ public:
     bool thirdPersonActive = false;
     float zoomDistance = 0.0f;     // extra distance while zoomed
     float currentDistance = 0.0f;  // distance behind the eye right now (third person)
+    bool rotating = false;         // the third-person view is swinging round
+    engine::Ref<engine::SceneObject> playerObj;
+    engine::Ref<engine::SceneObject> weaponObj;  // holds all weapons
 
     static void describe(engine::Describe<CameraControl>& d);
 };

@@ -1,0 +1,124 @@
+// The reflection table of FPSPlayer's rig, frame loop, crosshair, bullet
+// time and needs fields (the rest is in fps_player.cpp).
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/label.h"
+#include "engine/ui/screen_overlay.h"
+#include "game/player/fps_player.h"
+#include "kit/hud/hunger_text.h"
+#include "kit/hud/thirst_text.h"
+#include "kit/npc/npc_brain.h"
+#include "kit/npc/npc_registry.h"
+#include "kit/player/mouse_look.h"
+#include "kit/player/sights_controller.h"
+#include "kit/weapons/weapon_effects.h"
+#include "kit/weapons/weapon_inventory.h"
+#include "kit/weapons/weapon_pivot.h"
+#include "kit/world/world_recenter.h"
+
+namespace game {
+
+void FPSPlayer::describeRig(engine::Describe<FPSPlayer>& d) {
+    d.field("IronsightsComponent", &FPSPlayer::IronsightsComponent);
+    d.field("WorldRecenterComponent", &FPSPlayer::WorldRecenterComponent);
+    d.field("MouseLookComponent", &FPSPlayer::MouseLookComponent);
+    d.field("WeaponPivotComponent", &FPSPlayer::WeaponPivotComponent);
+    d.field("weaponObj", &FPSPlayer::weaponObj);
+    d.field("WeaponEffectsComponent", &FPSPlayer::WeaponEffectsComponent);
+    d.field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent);
+    d.field("MainMenuComponent", &FPSPlayer::MainMenuComponent);
+    d.field("NPCMgrObj", &FPSPlayer::NPCMgrObj);
+    d.field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent);
+    d.field("aSources", &FPSPlayer::aSources);
+    d.field("hitmarkfx", &FPSPlayer::hitmarkfx);
+    d.field("removeRigRoot", &FPSPlayer::removeRigRoot);
+    d.field("showHelpText", &FPSPlayer::showHelpText);
+    d.field("showHealth", &FPSPlayer::showHealth);
+    d.field("helpGuiObj", &FPSPlayer::helpGuiObj);
+    d.field("helpGuiObjInstance", &FPSPlayer::helpGuiObjInstance);
+    d.field("MissionPanel", &FPSPlayer::MissionPanel);
+    d.field("counter", &FPSPlayer::counter);
+    d.field("menuDisplayed", &FPSPlayer::menuDisplayed);
+    d.field("menuTime", &FPSPlayer::menuTime);
+    d.field("pauseTime", &FPSPlayer::pauseTime);
+    d.field("zoomStart", &FPSPlayer::zoomStart);
+    d.field("zoomEnd", &FPSPlayer::zoomEnd);
+    d.field("zoomStartState", &FPSPlayer::zoomStartState);
+    d.field("zoomEndState", &FPSPlayer::zoomEndState);
+    d.field("zoomDelay", &FPSPlayer::zoomDelay);
+    d.field("zoomBtnState", &FPSPlayer::zoomBtnState);
+    d.field("zoomStopTime", &FPSPlayer::zoomStopTime);
+    d.field("useState", &FPSPlayer::useState);
+    d.field("usePressTime", &FPSPlayer::usePressTime);
+    d.field("useReleaseTime", &FPSPlayer::useReleaseTime);
+    d.field("pressButtonUpState", &FPSPlayer::pressButtonUpState);
+    d.field("objToPickup", &FPSPlayer::objToPickup);
+    d.field("pickUpBtnState", &FPSPlayer::pickUpBtnState);
+    d.field("rayMask", &FPSPlayer::rayMask);
+    d.field("reachDistance", &FPSPlayer::reachDistance);
+    d.field("canBackstab", &FPSPlayer::canBackstab);
+    d.field("AIComponent", &FPSPlayer::AIComponent);
+    d.field("moveCommandedTime", &FPSPlayer::moveCommandedTime);
+    d.field("useSwapReticle", &FPSPlayer::useSwapReticle);
+    d.field("allAudioSources", &FPSPlayer::allAudioSources);
+    d.field("CrosshairGuiObj", &FPSPlayer::CrosshairGuiObj);
+    d.field("CrosshairGuiObjInstance", &FPSPlayer::CrosshairGuiObjInstance);
+    d.field("hitmarkerGuiObj", &FPSPlayer::hitmarkerGuiObj);
+    d.field("hitmarkerGuiObjInstance", &FPSPlayer::hitmarkerGuiObjInstance);
+    d.field("CrosshairGuiTexture", &FPSPlayer::CrosshairGuiTexture);
+    d.field("hitmarkerGuiTexture", &FPSPlayer::hitmarkerGuiTexture);
+    d.field("reticleColor", &FPSPlayer::reticleColor);
+    d.field("pickupReticleColor", &FPSPlayer::pickupReticleColor);
+    d.field("hitmarkerColor", &FPSPlayer::hitmarkerColor);
+    d.field("crosshairEnabled", &FPSPlayer::crosshairEnabled);
+    d.field("crosshairSize", &FPSPlayer::crosshairSize);
+    d.field("oldWidth", &FPSPlayer::oldWidth);
+    d.field("crosshairVisibleState", &FPSPlayer::crosshairVisibleState);
+    d.field("crosshairTextureState", &FPSPlayer::crosshairTextureState);
+    d.field("dzAiming", &FPSPlayer::dzAiming);
+    d.field("raycastCrosshair", &FPSPlayer::raycastCrosshair);
+    d.field("camCrosshairPos", &FPSPlayer::camCrosshairPos);
+    d.field("crosshairPos", &FPSPlayer::crosshairPos);
+    d.field("hitMarker", &FPSPlayer::hitMarker);
+    d.field("allowBulletTime", &FPSPlayer::allowBulletTime);
+    d.field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed);
+    d.field("sloMoMoveSpeed", &FPSPlayer::sloMoMoveSpeed);
+    d.field("initialFixedTime", &FPSPlayer::initialFixedTime);
+    d.field("bullettimefxstate", &FPSPlayer::bullettimefxstate);
+    d.field("enterBulletTimeFx", &FPSPlayer::enterBulletTimeFx);
+    d.field("exitBulletTimeFx", &FPSPlayer::exitBulletTimeFx);
+    d.field("usePlayerHunger", &FPSPlayer::usePlayerHunger);
+    d.field("hungerPoints", &FPSPlayer::hungerPoints);
+    d.field("maxHungerPoints", &FPSPlayer::maxHungerPoints);
+    d.field("hungerInterval", &FPSPlayer::hungerInterval);
+    d.field("lastHungerTime", &FPSPlayer::lastHungerTime);
+    d.field("starveInterval", &FPSPlayer::starveInterval);
+    d.field("starveDmgAmt", &FPSPlayer::starveDmgAmt);
+    d.field("lastStarveTime", &FPSPlayer::lastStarveTime);
+    d.field("hungerGuiObj", &FPSPlayer::hungerGuiObj);
+    d.field("hungerGuiObjInstance", &FPSPlayer::hungerGuiObjInstance);
+    d.field("HungerText", &FPSPlayer::HungerText);
+    d.field("HungerText2", &FPSPlayer::HungerText2);
+    d.field("HungerGUIText", &FPSPlayer::HungerGUIText);
+    d.field("usePlayerThirst", &FPSPlayer::usePlayerThirst);
+    d.field("thirstPoints", &FPSPlayer::thirstPoints);
+    d.field("maxThirstPoints", &FPSPlayer::maxThirstPoints);
+    d.field("thirstInterval", &FPSPlayer::thirstInterval);
+    d.field("lastThirstTime", &FPSPlayer::lastThirstTime);
+    d.field("thirstDmgInterval", &FPSPlayer::thirstDmgInterval);
+    d.field("thirstDmgAmt", &FPSPlayer::thirstDmgAmt);
+    d.field("lastThirstDmgTime", &FPSPlayer::lastThirstDmgTime);
+    d.field("thirstGuiObj", &FPSPlayer::thirstGuiObj);
+    d.field("thirstGuiObjInstance", &FPSPlayer::thirstGuiObjInstance);
+    d.field("ThirstText", &FPSPlayer::ThirstText);
+    d.field("ThirstText2", &FPSPlayer::ThirstText2);
+    d.field("ThirstGUIText", &FPSPlayer::ThirstGUIText);
+    d.method("UpdateHunger", &FPSPlayer::UpdateHunger);
+    d.method("UpdateThirst", &FPSPlayer::UpdateThirst);
+    d.method("UpdateReticle", &FPSPlayer::UpdateReticle);
+    d.method("UpdateHitmarker", &FPSPlayer::UpdateHitmarker);
+    d.method("ActivateBulletTime", &FPSPlayer::ActivateBulletTime);
+}
+
+}  // namespace game
