@@ -7,7 +7,6 @@
 #include "content/level/mission_data.h"
 #include "content/level/mission_setups.h"
 #include "content/level/play_hud.h"
-#include "content/level/play_hud.h"
 #include "content/level/player_rig.h"
 #include "content/props/level_props.h"
 #include "content/props_scene.h"
@@ -122,7 +121,6 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
 
     LevelHud hud = buildLevelHud(world, manager);
     PlayerRig rig = buildPlayerRig(world, sounds);
-    encloseInRigRoot(world, rig);
     buildPlayerWeapons(world, *rig.camera);
     encloseInRigRoot(world, rig);
     std::string setupError;
@@ -132,8 +130,6 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     wireMissionManager(manager, hud, rig, setups, music);
     wireCountdown(countdown, hud, *data);
     wirePlayer(*rig.fps, hud, *data, music);
-    buildPlayHud(world, hud, rig);
-    if (level->ground) fencePlayer(rig, *level->ground);
     buildPlayHud(world, hud, rig);
     if (level->ground) fencePlayer(rig, *level->ground);
     const MechanicsSounds mechanics = mechanicsSounds(world);
