@@ -139,7 +139,6 @@ MechanicsSounds mechanicsSounds(engine::World& world) {
     s.pinPull = keep(audio, "pinPull", pinPull);
     s.explosion = keep(audio, "explosion", explosion);
     s.shellDrop = keep(audio, "shellDrop", shellDrop);
-    s.flashlightClick = keep(audio, "flashlightClick", [] { return synth::click("flashlightClick", 1800.0f, 91); });
     s.crateBreak = keep(audio, "crateBreak", crateBreak);
     return s;
 }

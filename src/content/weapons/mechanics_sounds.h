@@ -16,7 +16,6 @@ struct MechanicsSounds {
     engine::AudioClip* pinPull = nullptr;
     engine::AudioClip* explosion = nullptr;
     engine::AudioClip* shellDrop = nullptr;  // a spent case landing
-    engine::AudioClip* flashlightClick = nullptr;
     engine::AudioClip* crateBreak = nullptr;
 };
 
