@@ -202,6 +202,8 @@ void WeaponBehavior::projectileShot() {
     engine::SceneObject* player = playerObj.get();
     engine::SceneObject* holder = weaponObj.get();
     kit::ObjectPool* pool = holder ? holder->getComponent<kit::ObjectPool>() : nullptr;
+    // The level keeps one pool for every effect and projectile; a holder may have its own.
+    if (!pool) pool = world().findComponent<kit::ObjectPool>();
     if (!pool) return;
     float spawnAhead = dzAiming(*this) ? 0.5f : projSpawnForward;
     bool third = thirdPerson(*this);
