@@ -45,7 +45,8 @@ engine::SceneObject& buildGrenadeTemplate(engine::World& world, engine::SceneObj
     renderer.mesh = grenadeMesh();
     grenade.addComponent<engine::SphereCollider>().radius = 0.045f;
     auto& body = grenade.addComponent<engine::RigidBody>();
-    body.mass = 0.4f;
+    // With the weapon's launch impulse of 12 a throw leaves the hand at 12 m/s.
+    body.mass = 1.0f;
     body.drag = 0.05f;
     body.angularDrag = 0.8f;
     auto& source = grenade.addComponent<engine::AudioSource>();

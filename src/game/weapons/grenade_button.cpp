@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_controls.h"
 #include "engine/time/clock.h"
 #include "engine/ui/label.h"
 #include "game/player/input_control.h"
@@ -71,7 +72,9 @@ void GrenadeKey::update() {
     PlayerWeapons* target = weapons.get();
     if (!target || time().timeScale <= 0.0f) return;
     if (engine::SceneObject* panel = playPanel.get(); panel && !panel->activeInHierarchy()) return;
-    if (world().controls().buttonDown("Throw Grenade")) target->GrenadeFireDownFunc();
+    // The G key, or whatever the bindings map to the grenade control; one throw a frame.
+    const engine::VirtualControls& controls = world().controls();
+    if (controls.keyDown("G") || controls.buttonDown("Throw Grenade")) target->GrenadeFireDownFunc();
 }
 
 void GrenadeKey::describe(engine::Describe<GrenadeKey>& d) {
