@@ -1,16 +1,24 @@
 #include "content/level/level_screens.h"
 
 #include "content/level/level_hud.h"
+#include "content/menu/menu_data.h"
+#include "content/menu/menu_widgets.h"
 #include "content/menu/settings_panel.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menus/main_menue.h"
 #include "game/player/fps_player.h"
+#include "game/progress/mission_catalogue.h"
+#include "game/progress/pref_keys.h"
 
 #include <initializer_list>
 
@@ -46,14 +54,6 @@ void buttonRow(engine::World& world, engine::SceneObject& panel, game::FPSPlayer
     }
 }
 
-engine::SceneObject& dialog(engine::World& world, engine::SceneObject& canvas, const char* name, const char* text) {
-    engine::SceneObject& panel = ui::panel(world, canvas, name, {0.0f, 0.0f, 0.0f, 0.6f});
-    engine::SceneObject& box = ui::panel(world, panel, "Box", ui::kPanelColor);
-    box.getComponent<engine::UiRect>()->place(kCentre, {0.0f, 40.0f}, {640.0f, 300.0f});
-    ui::label(world, box, "Text", text, {kTop, {0.0f, -70.0f}, {600.0f, 60.0f}}, 36.0f);
-    return panel;
-}
-
 void screenButtons(engine::World& world, const LevelHud& hud, game::FPSPlayer& fps) {
     buttonRow(world, *hud.screens[kPauseScreen].panel, fps,
               {{"ResumeButton", "Resume", "ResumeFunc"},
@@ -72,6 +72,50 @@ void screenButtons(engine::World& world, const LevelHud& hud, game::FPSPlayer& f
                {"RateUsButton", "Rate us", "RateUsFunc"},
                {"MoreGamesButton", "More games", "MoreGames"},
                {"SettingButton", "Settings", "SettingFunc"}});
+    // There is no mission after the last one to go on to.
+    if (game::MainMenue::LevelNo >= game::kLastMission)
+        hud.screens[kCompletionScreen].panel->findChild("NextButton")->setActive(false);
+}
+
+// The loadout in the level: seven tiles with equip buttons, a "not owned"
+// cover over each weapon not owned, the dialog it opens and the way back to play.
+void buildVault(engine::World& world, engine::SceneObject& canvas, game::FPSPlayer& fps) {
+    engine::SceneObject& vault = ui::panel(world, canvas, "VaultPanel", {0.04f, 0.06f, 0.04f, 0.97f});
+    ui::label(world, vault, "Title", "Loadout", {kTop, {0.0f, -60.0f}, {800.0f, 70.0f}}, 52.0f);
+    constexpr glm::vec2 kTileSize{166.0f, 230.0f};
+    constexpr float kGap = 12.0f;
+    float x = -3.0f * (kTileSize.x + kGap);
+    for (std::size_t i = 0; i < std::size(game::prefs::kWeaponNames); ++i, x += kTileSize.x + kGap) {
+        std::string name(game::prefs::kWeaponNames[i]);
+        engine::SceneObject& tile = world.createObject(name + " Tile", &vault);
+        tile.addComponent<engine::UiRect>().place(kCentre, {x, 60.0f}, kTileSize);
+        tile.addComponent<engine::Image>().color = {0.12f, 0.16f, 0.11f, 0.92f};
+        ui::label(world, tile, "Name", name, {kTop, {0.0f, -40.0f}, {160.0f, 50.0f}}, 26.0f);
+        auto& equip = ui::button(world, tile, "EquipeButton" + std::to_string(i), "Equip",
+                                 {kBottom, {0.0f, 50.0f}, {146.0f, 64.0f}}, fps, "EquipedWeaponsFunc",
+                                 engine::Value::fromInt(static_cast<int>(i)));
+        equip.color = engine::Color::white();
+        equip.object().getComponent<engine::Image>()->color = {255.0f, 255.0f, 255.0f, 1.0f};
+        fps.EquipeButtons.emplace_back(&equip.object());
+        engine::SceneObject& overlay =
+            menu::padlockOverlay(world, tile, "UnEquipeButton" + std::to_string(i), {kCentre, {0.0f, 0.0f}, kTileSize},
+                                 &fps, "UnEquipedWeaponsFunc", engine::Value::fromInt(static_cast<int>(i)));
+        ui::label(world, overlay, "Text", "Not owned", {kBottom, {0.0f, 30.0f}, {160.0f, 40.0f}}, 24.0f);
+        fps.UnEquipeButtons.emplace_back(&overlay);
+        fps.AllWeapons.emplace_back(&tile);
+    }
+    menu::buttonRow(world, vault, fps, kButtonRowY,
+                    {{"VaultPlayButton", "Play", "VaultPlayFunc", engine::Value::fromText("VaultPanelPlay")}});
+    vault.setActive(false);
+    fps.VaultPanel = vault;
+
+    engine::SceneObject& notOwned = menu::dialog(world, canvas, "UnEquipedPanel", "You don't own this weapon");
+    menu::buttonRow(world, *notOwned.findChild("Box"), fps, 70.0f,
+                    {{"UnEquipedBackButton", "Back", "UnEquipedPanelVaultPanelBackFunc"},
+                     {"UnEquipedStoreButton", "To the store", "UnEquipedPanelVaultPanelPlayFunc"}},
+                    {220.0f, 72.0f});
+    notOwned.setActive(false);
+    fps.UnEquipedPanel = notOwned;
 }
 }  // namespace
 
@@ -84,6 +128,11 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     fps.SoundMusicAudioSource = {music, clicks};
     fps.SoundMusicAudioClip = {sounds.click, sounds.click};
 
+    LinksData links = loadLinksFile();
+    if (!links.error.empty()) engine::log::error("{} (the link buttons open nothing)", links.error);
+    fps.appStoreLink = links.appStorePage;
+    fps.developerLink = links.developerPage;
+
     fps.playmodePanel = hud.playmodePanel;
     fps.pausePanel = fps.PausePanel;
     fps.failPanel = fps.GameOverPanelInstace;
@@ -91,7 +140,7 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     screenButtons(world, hud, fps);
 
     engine::SceneObject& canvas = *hud.canvas;
-    ui::button(world, *hud.playmodePanel, "SettingButton", "Settings",
+    ui::button(world, *hud.playmodePanel, "PlaySettingButton", "Settings",
                {{0.0f, 1.0f}, {110.0f, -170.0f}, {160.0f, 60.0f}}, fps, "SettingFunc");
 
     SettingsPanel settings = buildSettingsPanel(world, canvas, fps, {"BackSettingFunc", ""});
@@ -101,12 +150,13 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     fps.SensitivitySlider = settings.sensitivity;
     fps.AutomaticFiringToggle = settings.automaticFiring;
 
-    engine::SceneObject& quit = dialog(world, canvas, "QuitPanel", "Quit the game?");
-    engine::SceneObject& box = *quit.findChild("Box");
-    ui::button(world, box, "YesButton", "Quit", {kBottom, {-120.0f, 70.0f}, kButtonSize}, fps, "ExitQuick",
-               engine::Value::fromInt(3));
-    ui::button(world, box, "NoButton", "Stay", {kBottom, {120.0f, 70.0f}, kButtonSize}, fps, "ExitQuick",
-               engine::Value::fromInt(2));
+    buildVault(world, canvas, fps);
+
+    engine::SceneObject& quit = menu::dialog(world, canvas, "QuitPanel", "Quit the game?");
+    menu::buttonRow(world, *quit.findChild("Box"), fps, 70.0f,
+                    {{"QuitYesButton", "Quit", "ExitQuick", engine::Value::fromInt(3)},
+                     {"QuitNoButton", "Stay", "ExitQuick", engine::Value::fromInt(2)}},
+                    {220.0f, 72.0f});
     quit.setActive(false);
     fps.QuitPanel = quit;
 

@@ -171,6 +171,7 @@ void FPSPlayer::describeScreens(engine::Describe<FPSPlayer>& d) {
     d.method("pauseAd", &FPSPlayer::pauseAd);
     d.method("RestartMap", &FPSPlayer::RestartMap);
     describeLevelSettings(d);
+    describeLevelLoadout(d);
 }
 
 }  // namespace game

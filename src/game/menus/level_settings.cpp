@@ -12,8 +12,8 @@
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
 #include "game/progress/pref_keys.h"
+#include "game/weapons/weapon_behavior.h"
 #include "kit/hud/label_text.h"
-#include "kit/weapons/weapon.h"
 
 #include <vector>
 
@@ -90,11 +90,18 @@ void FPSPlayer::AutomaticFiringToggleFunc() {
     // Automatic firing makes the sniper and the pistol fire by themselves at a usable pace;
     // switching it off again leaves those values until the level reloads.
     kit::Weapon* inHand = WeaponBehaviorComponent.get();
+    auto* weapon = dynamic_cast<WeaponBehavior*>(inHand);
     auto* drop = inHand ? inHand->weaponDropObj.get() : nullptr;
     if (!drop) return;
     if (drop->name() == "Pickup_Sniper") {
         inHand->fireRate = kAutomaticSniperFireRate;
     } else if (drop->name() == "Pickup_M1911") {
+        if (weapon) {
+            weapon->semiAuto = false;
+            weapon->burstFire = false;
+            weapon->fireModeSelectable = true;
+            weapon->burstAndAuto = true;
+        }
         inHand->fireRate = kAutomaticPistolFireRate;
     }
 }

@@ -31,9 +31,8 @@ public:
     void start() override;
 
     // ---- loadout ----
-    // Selects the saved loadout weapon ("CurrentWeapon"); called at the end of start.
-    // Defined in player_weapons_loadout.cpp until the loadout's own file
-    // (game/menus/loadout_selection.cpp) takes both over: delete that file then.
+    // Selects the saved loadout weapon ("CurrentWeapon"); called at the end of
+    // start. Both live in game/menus/loadout_selection.cpp.
     void WeaponSelectionFunc();
     void ChangeEquipeButtonColor(int Index);
 
