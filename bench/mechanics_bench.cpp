@@ -1,5 +1,6 @@
-// A headless mission frame with spent cases and thrown grenades in flight:
-// all of them come from the object pool, so a steady frame allocates nothing.
+// A headless mission frame with spent cases and thrown grenades in flight,
+// landing and rolling: all of them come from the object pool, so a steady
+// frame allocates nothing. (Mission 6: its frame alone allocates nothing.)
 
 #include "content/scenes.h"
 #include "engine/core/world.h"
@@ -51,6 +52,10 @@ void BM_MissionFrameWithShellsAndGrenades(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
     for (int i = 0; i < 60; ++i) world.tick(1.0f / 60.0f);
+    // A first volley lands: the drop clip's first play registers its play counter once.
+    throwEverything(world, 4);
+    for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);
+    // The measured one reuses the same pooled copies.
     throwEverything(world, 4);
     for (int i = 0; i < 10; ++i) world.tick(1.0f / 60.0f);  // out of the hand, in the air
     long before = allocationCount();
@@ -58,7 +63,7 @@ void BM_MissionFrameWithShellsAndGrenades(benchmark::State& state) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_MissionFrameWithShellsAndGrenades)->Arg(1)->Iterations(300);
+BENCHMARK(BM_MissionFrameWithShellsAndGrenades)->Arg(6)->Iterations(300);
 
 }  // namespace
 
