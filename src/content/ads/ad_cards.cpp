@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kCardBackground{0.04f, 0.05f, 0.04f, 0.96f};
+constexpr engine::Color kCardBackground{0.04f, 0.05f, 0.04f, 1.0f};
 constexpr engine::Color kBannerBackground{0.1f, 0.16f, 0.1f, 1.0f};
 constexpr engine::Color kTagColor{0.98f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kBarBack{0.2f, 0.2f, 0.2f, 1.0f};
@@ -66,7 +66,7 @@ engine::SceneObject& HouseAdCards::banner(engine::SceneObject& canvas, const gam
     title.addComponent<engine::UiRect>().stretch(84.0f, 2.0f, 30.0f, 2.0f);
     auto& label = title.addComponent<engine::Label>();
     label.text = creative.title;
-    label.fontSize = 22.0f;
+    label.fontSize = 17.0f;
     label.alignment = engine::TextAlign::MiddleLeft;
     label.wrap = false;
     adMark(world, root, {1.0f, 1.0f}, {-16.0f, -10.0f}, 14.0f);
@@ -79,7 +79,7 @@ game::InterstitialCardParts HouseAdCards::interstitial(engine::SceneObject& canv
     game::InterstitialCardParts parts;
     engine::SceneObject& card = fullCard(world, canvas, "InterstitialCard", target, game::kInterstitialTapped);
     parts.card = &card;
-    picture(world, card, creative, {0.1f, 0.18f}, {0.9f, 0.88f});
+    picture(world, card, creative, {0.15f, 0.18f}, {0.85f, 0.88f});  // 16:9 on the reference screen
     ui::label(world, card, "Title", creative.title, {{0.5f, 0.0f}, {0.0f, 75.0f}, {1000.0f, 60.0f}}, 44.0f);
     adMark(world, card, {0.0f, 1.0f}, {40.0f, -30.0f}, 22.0f);
     engine::Button& close =
@@ -97,7 +97,7 @@ game::VideoCardParts HouseAdCards::video(engine::SceneObject& canvas, const game
     engine::SceneObject& card = fullCard(world, canvas, "VideoCard", target, nullptr);
     card.getComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
     parts.card = &card;
-    picture(world, card, creative, {0.08f, 0.2f}, {0.92f, 0.92f});
+    picture(world, card, creative, {0.14f, 0.2f}, {0.86f, 0.92f});  // 16:9 on the reference screen
     ui::label(world, card, "Title", creative.title, {{0.5f, 0.0f}, {0.0f, 95.0f}, {1000.0f, 50.0f}}, 38.0f);
     if (rewarded)
         ui::label(world, card, "RewardNote", "Watch to the end to earn 10 coins",

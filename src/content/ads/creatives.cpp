@@ -55,11 +55,11 @@ void drawStag(PicturePainter& p) {
 void drawLandscape(PicturePainter& p, bool night) {
     if (night) {
         p.verticalGradient({0.05f, 0.07f, 0.2f, 1}, {0.2f, 0.25f, 0.45f, 1});
-        p.disc({0.78f, 0.22f}, 0.07f, {0.95f, 0.95f, 0.85f, 1});
         for (int i = 0; i < 24; ++i) {
             float x = static_cast<float>((i * 37) % 100) / 100.0f, y = static_cast<float>((i * 53) % 45) / 100.0f;
             p.disc({x, y}, 0.003f, {1, 1, 1, 0.8f});
         }
+        p.disc({0.78f, 0.22f}, 0.07f, {0.95f, 0.95f, 0.85f, 1});
     } else {
         p.verticalGradient({0.42f, 0.66f, 0.92f, 1}, {0.8f, 0.9f, 0.98f, 1});
         p.disc({0.2f, 0.2f}, 0.06f, {1.0f, 0.97f, 0.8f, 1});

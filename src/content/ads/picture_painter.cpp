@@ -69,9 +69,11 @@ void PicturePainter::polygon(std::initializer_list<glm::vec2> points, engine::Co
     float minY = p[0].y, maxY = p[0].y;
     for (glm::vec2 q : p) minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     std::vector<float> crossings;
-    // Four samples a row smooth the top and bottom edges.
+    std::vector<float> coverage(static_cast<std::size_t>(picture_.width), 0.0f);
+    // Four samples a row smooth the top and bottom edges; a row is blended once.
     constexpr int kSub = 4;
     for (int y = std::max(0, static_cast<int>(minY)); y <= std::min(picture_.height - 1, static_cast<int>(maxY)); ++y) {
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
         for (int s = 0; s < kSub; ++s) {
             float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSub;
             crossings.clear();
@@ -83,12 +85,14 @@ void PicturePainter::polygon(std::initializer_list<glm::vec2> points, engine::Co
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
                 float xa = crossings[i], xb = crossings[i + 1];
-                for (int x = static_cast<int>(std::floor(xa)); x <= static_cast<int>(std::ceil(xb)); ++x) {
+                for (int x = std::max(0, static_cast<int>(std::floor(xa)));
+                     x <= std::min(picture_.width - 1, static_cast<int>(std::ceil(xb))); ++x) {
                     float lo = std::max(xa, static_cast<float>(x)), hi = std::min(xb, static_cast<float>(x + 1));
-                    if (hi > lo) blend(x, y, color, (hi - lo) / kSub);
+                    if (hi > lo) coverage[static_cast<std::size_t>(x)] += (hi - lo) / kSub;
                 }
             }
         }
+        for (int x = 0; x < picture_.width; ++x) blend(x, y, color, coverage[static_cast<std::size_t>(x)]);
     }
 }
 
