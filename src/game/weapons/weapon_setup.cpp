@@ -156,7 +156,8 @@ void WeaponBehavior::start() {
     }
 
     // 11.
-    if (dropNameIs("Pickup_Bow") || dropNameIs("Pickup_Grenade"))
+    // The bow keeps the fire button; the grenade never shows it (its own button throws it).
+    if (dropNameIs("Pickup_Bow"))
         if (InputControl* input = InputComponent.get())
             if (engine::SceneObject* button = input->FireButton.get()) button->setActive(true);
 }
