@@ -4,6 +4,7 @@
 #include "content/ui/widgets.h"
 #include "content/weapons/mechanics_sounds.h"
 #include "content/weapons/shell_meshes.h"
+#include "content/weapons/weapon_models.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/light.h"
@@ -33,12 +34,15 @@ kit::ObjectPool& poolOf(engine::World& world, game::PlayerWeapons& weapons) {
     return world.createObject("ObjectPool").addComponent<kit::ObjectPool>();
 }
 
-engine::SceneObject& ejectionPort(engine::World& world, game::WeaponBehavior& w) {
+engine::SceneObject& ejectionPort(engine::World& world, game::WeaponBehavior& w, int slot) {
     engine::SceneObject& weapon = w.object();
     if (engine::Transform* found = weapon.transform().find("ShellEjectPosition")) return found->object();
-    engine::SceneObject& port = world.createObject("ShellEjectPosition", &weapon);
-    // Right of the breech, a hand's width ahead of the grip.
-    port.transform().setLocalPosition({0.03f, 0.035f, 0.12f});
+    // On the model, so the port sits on the receiver whatever the model's size.
+    engine::SceneObject* model = w.weaponMesh ? w.weaponMesh->findChild("Gun") : nullptr;
+    engine::SceneObject& port = world.createObject("ShellEjectPosition", model ? model : &weapon);
+    const glm::vec3 muzzle = weaponMuzzlePoint(slot);
+    // Right of the breech, a third of the way back from the muzzle.
+    port.transform().setLocalPosition({muzzle.x + 0.03f, muzzle.y + 0.01f, muzzle.z * 0.3f});
     return port;
 }
 
@@ -125,7 +129,7 @@ void fitWeaponMechanics(engine::World& world, engine::SceneObject& playPanel, co
         const ShellKind kind = kSlotShells[slot];
         w->spawnShell = true;
         w->shellRBPoolIndex = shellEntries[static_cast<std::size_t>(kind)];
-        w->shellEjectPosition = ejectionPort(world, *w);
+        w->shellEjectPosition = ejectionPort(world, *w, static_cast<int>(slot));
         if (kind == ShellKind::Shotgun) {
             w->reloadSnd = sounds.shellInsert;
             w->reloadLastSnd = sounds.shellInsertPump;

@@ -23,7 +23,7 @@ namespace content {
 namespace {
 constexpr int kRifleSlot = 4;     // "M4"
 constexpr float kReadyAt = 3.0f;  // level seconds: past the settling-in and the rifle's raise
-constexpr float kBurstSeconds = 0.45f;
+constexpr float kBurstSeconds = 0.5f;
 constexpr float kDuskLookSeconds = 1.0f;
 
 void lookAt(engine::World& world, const char* target) {
@@ -67,6 +67,8 @@ public:
             begun_ = true;
             if (auto* manager = world().findComponent<game::ExtraWork>()) manager->PlayFunc();
             weapons->selectWeapon(kRifleSlot);
+            // Automatic fire, so cases are always in the air when the picture is taken.
+            if (auto* rifle = weapons->weaponBehaviorAt(kRifleSlot)) rifle->burstFire = false;
             if (stage == "dusk") makeDusk(world());
         }
         if (t < kReadyAt) return;

@@ -89,7 +89,8 @@ engine::SceneObject& buildShellTemplate(engine::World& world, engine::SceneObjec
     auto& box = shell.addComponent<engine::BoxCollider>();
     box.size = {std::max(s.radius * 2.0f, 0.02f), std::max(s.radius * 2.0f, 0.02f), std::max(s.length, 0.03f)};
     auto& body = shell.addComponent<engine::RigidBody>();
-    body.mass = 0.04f;
+    // The weapons' ejection impulse throws a case this heavy out at about 2 m/s.
+    body.mass = 0.1f;
     body.drag = 0.1f;
     body.angularDrag = 0.3f;
     body.maxAngularVelocity = 40.0f;
