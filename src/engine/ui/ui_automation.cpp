@@ -2,6 +2,8 @@
 
 #include "engine/input/input_router.h"
 #include "engine/ui/slider.h"
+
+#include <algorithm>
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
@@ -82,7 +84,13 @@ bool slideWidget(World& world, SceneObject& object, float value, std::string& er
     float lo = std::min(slider->minValue, slider->maxValue), hi = std::max(slider->minValue, slider->maxValue);
     // Past either end the drag simply goes beyond the track, as a finger would.
     float target = value < lo ? r.x - r.height : value > hi ? r.x + r.width + r.height : slider->handleX(value, r);
-    post(world, InputEventType::PointerDown, slider->handleX(slider->value, r), cy);
+    // The handle of a full slider sits on the rect's right edge, which belongs to
+    // the next pixel: the finger lands on the handle's inner half instead.
+    // The drag keeps that offset from the handle, so the value lands where asked.
+    float handle = slider->handleX(slider->value, r);
+    float grab = std::clamp(handle, r.x, r.x + r.width - 1.0f);
+    target += grab - handle;
+    post(world, InputEventType::PointerDown, grab, cy);
     post(world, InputEventType::PointerMove, target, cy);
     post(world, InputEventType::PointerUp, target, cy);
     return true;

@@ -14,6 +14,7 @@
 #include "game/progress/pref_keys.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/hud/label_text.h"
+#include "kit/player/mouse_look.h"
 
 #include <vector>
 
@@ -138,8 +139,10 @@ void FPSPlayer::BackSettingFunc() {
     if (auto* ads = AdsManager::Instance(world())) ads->HideBanner();
 }
 
-void FPSPlayer::applyLookSensitivity(float /*sensitivity*/) {
-    // The kit's mouse-look takes the value here once it is on FPSCameraInstance.
+void FPSPlayer::applyLookSensitivity(float sensitivity) {
+    auto* camera = FPSCameraInstance.get();
+    kit::MouseLook* look = camera ? camera->getComponent<kit::MouseLook>() : MouseLookComponent.get();
+    if (look) look->sensitivity = sensitivity;
 }
 
 void FPSPlayer::describeLevelSettings(engine::Describe<FPSPlayer>& d) {
