@@ -11,6 +11,7 @@
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/weapon_rig.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +19,12 @@
 namespace game {
 
 namespace {
-// Kit values the roll reads that not every rig has: read by name, 0 when missing.
+// The sights' sway values the roll reads, which not every sights controller
+// has: read by name, 0 when missing.
 float fieldOf(const engine::Component* c, std::string_view name) {
     if (!c) return 0.0f;
     const engine::FieldInfo* f = c->typeInfo().field(name);
     return f && f->get ? static_cast<float>(f->get(*c).asFloat()) : 0.0f;
-}
-
-const engine::Component* sightsOf(const WeaponBehavior& w) {
-    engine::SceneObject* player = w.playerObj.get();
-    if (!player) return nullptr;
-    if (engine::SceneObject* camera = w.mainCamTransform.get())
-        if (engine::Component* c = camera->getComponent("SightsController")) return c;
-    return player->getComponent("SightsController");
 }
 
 float wrapAngle(float degrees) {
@@ -78,11 +72,12 @@ void WeaponBehavior::weaponRollStep() {
     const float k = dt * 60.0f;
 
     const kit::MovementController* walker = FPSWalkerComponent.get();
-    const engine::Component* sights = sightsOf(*this);
+    const engine::Component* sights = IronsightsComponent.get();
     const bool zoomed = playerZoomed(*this);
-    const bool canBackstab = fieldOf(FPSPlayerComponent.get(), "canBackstab") != 0.0f;
+    const FPSPlayer* player = FPSPlayerComponent.get();
+    const bool canBackstab = player && player->canBackstab;
 
-    if (fieldOf(walker, "canRun") != 0.0f)
+    if (walker && walker->canRun)
         rollBobAmt = sprintRollBob;
     else if (zoomed && !sightsReloading(*this) && !isMelee())
         rollBobAmt = zoomRollBob;
