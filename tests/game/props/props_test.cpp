@@ -14,6 +14,7 @@
 #include "game/props/walkable.h"
 #include "game/props/way_points.h"
 #include "game/props/weapons_rotation.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -244,6 +245,34 @@ TEST(EdgeClimbTriggerActivate, AnyColliderSwitchesTheOtherColliderOnForGood) {
     EXPECT_TRUE(climb.enabled());
     activate.onTriggerEnter(body);
     EXPECT_TRUE(climb.enabled());
+}
+
+TEST(PropsFrame, EveryPropAtWorkAllocatesNothing) {
+    WalkerScene s;
+    engine::World& world = s.world;
+    engine::SceneObject& target = world.createObject("Target");
+    target.transform().setPosition({0.0f, 0.0f, 500.0f});
+    engine::SceneObject& glider = world.createObject("Glider");
+    glider.addComponent<game::movetowards>().target = target;
+    world.createObject("Display").addComponent<game::WeaponsRotation>();
+    engine::SceneObject& owl = world.createObject("Owl");
+    owl.transform().setPosition({3.0f, 0.0f, 0.0f});
+    owl.addComponent<game::Look>().target = glider;
+    engine::SceneObject& post = world.createObject("Post");
+    post.addComponent<engine::StateAnimator>().setInteger("move", 0);
+    post.addComponent<game::Testanimator>();
+    world.controls().pressKey("A");
+    engine::SceneObject& deer = world.createObject("Deer");
+    deer.addComponent<engine::StateAnimator>();
+    auto& flee = deer.addComponent<game::testing>();
+    flee.ijazat = true;
+    flee.players = glider;
+    deer.transform().setPosition({0.0f, 0.0f, 800.0f});
+    s.enter(*s.target);  // the walker on its way to destination 1
+    run(world, 30);
+    const long before = allocationCount();
+    run(world, 120);
+    EXPECT_EQ(allocationCount() - before, 0);
 }
 
 }  // namespace
