@@ -2,6 +2,7 @@
 
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
+#include "content/level/hunt_stage.h"
 #include "content/weapons/mechanics_stage.h"
 
 #include "engine/core/world.h"
@@ -36,7 +37,8 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     // --mission goes straight into that mission's level, as a developer wants.
     int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : options.mission != 0 ? 1 : 0;
     world.scenes().loadNow(first);
-    if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
+    if (options.stage == "hunt") content::addHuntStage(world);
+    else if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
 }
 
 }  // namespace app

@@ -51,9 +51,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     cli.add_option("--ads", o.ads, "Ad network mode: local (house ads), none (no ad loads) or failing")
         ->type_name("MODE")
         ->check(CLI::IsMember({"local", "none", "failing"}));
-    cli.add_option("--stage", o.stage, "Play a staged moment of the level and end there (shells, dusk)")
+    cli.add_option("--stage", o.stage, "Play a staged moment of the level and end there (shells, dusk, hunt)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"shells", "dusk"}));
+        ->check(CLI::IsMember({"shells", "dusk", "hunt"}));
     cli.add_option("--bake-navigation", o.bakeNavigation, "Bake every mission's navigation mesh into DIR, then quit")
         ->type_name("DIR");
 
