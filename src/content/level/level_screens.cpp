@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menus/background_pause.h"
 #include "game/menus/main_menue.h"
 #include "game/player/fps_player.h"
 #include "game/progress/mission_catalogue.h"
@@ -133,6 +134,7 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     fps.appStoreLink = links.appStorePage;
     fps.developerLink = links.developerPage;
 
+    fps.object().addComponent<game::BackgroundPause>();
     fps.playmodePanel = hud.playmodePanel;
     fps.pausePanel = fps.PausePanel;
     fps.failPanel = fps.GameOverPanelInstace;
