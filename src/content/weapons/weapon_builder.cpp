@@ -1,5 +1,6 @@
 #include "content/weapons/weapon_builder.h"
 
+#include "content/sounds.h"
 #include "content/ui/widgets.h"
 #include "content/weapons/impact_templates.h"
 #include "content/weapons/weapon_clips.h"
@@ -185,7 +186,8 @@ void sniperScope(engine::World& world, engine::SceneObject& sniper, engine::Scen
 }
 
 game::WeaponBehavior& buildWeapon(engine::World& world, engine::SceneObject& holder, int slot,
-                                  const WeaponSounds& sounds, engine::SceneObject& pickup, engine::SceneObject* badge) {
+                                  const WeaponSounds& sounds, engine::AudioClip* blockSound,
+                                  engine::SceneObject& pickup, engine::SceneObject* badge) {
     const bool grenade = slot == kGrenadeSlot;
     engine::SceneObject& weapon =
         world.createObject(std::string(game::prefs::kWeaponNames[static_cast<std::size_t>(slot)]), &holder);
@@ -206,6 +208,7 @@ game::WeaponBehavior& buildWeapon(engine::World& world, engine::SceneObject& hol
     w.noammoSnd = sounds.noAmmo;
     w.readySnd = sounds.ready;
     w.meleeSnd = sounds.melee;
+    w.blockSound = blockSound;
     if (!grenade)
         muzzleFlash(world, w, *gun, slot);
     else
@@ -230,6 +233,7 @@ void wireEffects(engine::World& world, engine::SceneObject& holder, kit::ObjectP
 
 game::PlayerWeapons* buildPlayerWeapons(engine::World& world, engine::SceneObject& camera) {
     const WeaponSounds sounds = weaponSounds(world);
+    engine::AudioClip* blockSound = gameSounds(world).block;
     const WeaponsData data = loadWeaponsFile();
     if (!data.error.empty()) engine::log::error("{} (the weapons keep their defaults)", data.error);
 
@@ -261,7 +265,7 @@ game::PlayerWeapons* buildPlayerWeapons(engine::World& world, engine::SceneObjec
     engine::SceneObject* badge = headshotBadge(world);
     for (int slot = 0; slot < kSlots; ++slot) {
         game::WeaponBehavior& w =
-            buildWeapon(world, holder, slot, sounds, *pickups[static_cast<std::size_t>(slot)], badge);
+            buildWeapon(world, holder, slot, sounds, blockSound, *pickups[static_cast<std::size_t>(slot)], badge);
         for (const std::string& problem :
              applyWeaponValues(w, game::prefs::kWeaponNames[static_cast<std::size_t>(slot)], data))
             engine::log::error("{}", problem);

@@ -48,12 +48,12 @@ void WeaponEffects::ImpactEffects(engine::Collider& collider, glm::vec3 point, b
     (void)npcHit;
     Surface surface = surfaceOf(collider);
     auto kind = static_cast<std::size_t>(surface);
+    ++effectsShown;
     ObjectPool* effectsPool = pool.get();
     if (effectsPool && kind < effectPoolIndices.size()) {
         glm::vec3 n = glm::dot(normal, normal) > 0.0f ? normal : glm::vec3(0.0f, 1.0f, 0.0f);
         if (engine::SceneObject* effect = effectsPool->spawn(effectPoolIndices[kind], point, facing(n))) {
             keep(*effect, effectLifetime, false);
-            ++effectsShown;
         }
     }
     if (melee && meleeImpactSound)
