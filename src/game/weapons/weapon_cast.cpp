@@ -19,6 +19,7 @@
 #include "game/weapons/weapon_rig.h"
 #include "game/wildlife/dear_controller.h"
 #include "kit/pool/object_pool.h"
+#include "kit/projectiles/arrow_projectile.h"
 #include "kit/projectiles/grenade_projectile.h"
 
 #include <glm/geometric.hpp>
@@ -224,6 +225,16 @@ void WeaponBehavior::projectileShot() {
     if (engine::CapsuleCollider* body = capsule.get())
         if (engine::Collider* collider = thrown->getComponentInChildren<engine::Collider>())
             physics.ignoreCollision(*collider, *body, true);
+    if (auto* arrow = thrown->getComponent<kit::ArrowProjectile>()) {
+        arrow->InitializeProjectile();
+        arrow->damageAddAmt = arrow->damageAdd * fireHoldMult;
+        // The draw's share itself: (projectileForce x draw) / projectileForce is 0 / 0 at the default force.
+        arrow->velFactor = fireHoldMult;
+        arrow->objectPoolIndex = projectilePoolIndex;
+        const engine::Camera* view = camera ? camera->getComponent<engine::Camera>() : nullptr;
+        const bool nearClipClose = view && view->nearClipPlane < 0.1f;
+        arrow->visibleDelay = dzAiming(*this) ? 0.0f : (nearClipClose || third) ? 0.2f : 0.0f;
+    }
     engine::RigidBody* rigid = thrown->getComponent<engine::RigidBody>();
     projBody = rigid;
     if (rigid) {
