@@ -7,6 +7,7 @@
 #include "content/level/reticles.h"
 #include "content/ui/widgets.h"
 #include "engine/core/world.h"
+#include "engine/input/capture_pointer.h"
 #include "engine/input/show_touch_button.h"
 #include "engine/input/show_touch_controls.h"
 #include "engine/physics/layers.h"
@@ -77,8 +78,10 @@ void buildPlayHud(engine::World& world, const LevelHud& hud, const PlayerRig& ri
     game::FPSPlayer& fps = *rig.fps;
     engine::SceneObject& play = *hud.playmodePanel;
 
-    // The on-screen controls live and die with the play screen.
-    world.createObject("Touch Controls", &play).addComponent<engine::ShowTouchControls>();
+    // The on-screen controls and the held desktop mouse live and die with the play screen.
+    engine::SceneObject& controls = world.createObject("Touch Controls", &play);
+    controls.addComponent<engine::ShowTouchControls>();
+    controls.addComponent<engine::CapturePointer>();
     engine::SceneObject& fire = world.createObject("FireButton", &play);
     fire.addComponent<engine::ShowTouchButton>().control = "Fire";
     rig.input->FireButton = fire;

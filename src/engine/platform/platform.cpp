@@ -45,6 +45,7 @@ struct Platform::State {
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
+    bool pointerCaptured = false;
     bool fullscreen = false;
     std::vector<SDL_GameController*> controllers;
     std::vector<InputEvent> events;
@@ -247,6 +248,12 @@ void Platform::pumpEvents(World& world) {
         translateEvent(e, space, s.events);
     }
     s.refreshScreen(screen, space);
+    // Menus, panels and a window in the back get the mouse back.
+    bool capture = !kPhone && screen.pointerCaptureWanted && screen.focused && !suspended();
+    if (capture != s.pointerCaptured && SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) == 0) {
+        s.pointerCaptured = capture;
+        log::info("mouse {}", capture ? "held for looking" : "released");
+    }
     if (!s.events.empty()) {
         InputRouter& router = inputOf(world);
         for (const InputEvent& ev : s.events) router.post(ev);

@@ -18,6 +18,9 @@ public:
     float dpi = 160.0f;  // 160 dots per inch = 1 pixel per dp
     SafeArea safeArea;
     bool focused = true;
+    // The game wants the desktop mouse held by the window for looking (while
+    // playing); the platform holds it only while the window has focus.
+    bool pointerCaptureWanted = false;
 
     float pixelsPerDp() const { return dpi / 160.0f; }
 };

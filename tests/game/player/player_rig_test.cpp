@@ -4,6 +4,7 @@
 
 #include "player_fixture.h"
 
+#include "engine/input/capture_pointer.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/screen.h"
 #include "game/progress/extra_work.h"
@@ -133,6 +134,27 @@ TEST(MissionRules, HoldingFireAsANotFleshPlayerSchedulesOneFailureAtATime) {
     EXPECT_FALSE(f.input->fireHold);
     f.seconds(1.6f);
     EXPECT_FALSE(f.fps->isCallPending("GameOverFunc"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayScreen, HoldsTheDesktopMouseOnlyWhileActiveAndTimeRuns) {
+    engine::World world;
+    engine::SceneObject& play = world.createObject("playmodePanel");
+    play.addComponent<engine::CapturePointer>();
+    engine::Screen& screen = engine::screenOf(world);
+    world.tick(1.0f / 60.0f);
+    EXPECT_TRUE(screen.pointerCaptureWanted);
+    world.clock().timeScale = 0.0f;
+    world.tick(1.0f / 60.0f);
+    EXPECT_FALSE(screen.pointerCaptureWanted) << "paused: the mouse is the player's again";
+    world.clock().timeScale = 1.0f;
+    world.tick(1.0f / 60.0f);
+    EXPECT_TRUE(screen.pointerCaptureWanted);
+    play.setActive(false);
+    EXPECT_FALSE(screen.pointerCaptureWanted) << "a panel hid the play screen";
 }
 
 }  // namespace
