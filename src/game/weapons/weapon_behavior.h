@@ -391,6 +391,8 @@ private:
     engine::Routine meleeShot();
     void castPellets();
     void castPellet();
+    glm::vec3 chestPoint() const;
+    void aimFromChest(glm::vec3 aimPoint);
     void meleeCast();
     void gunCast();
     void projectileShot();

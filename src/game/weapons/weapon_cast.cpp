@@ -121,25 +121,38 @@ void WeaponBehavior::castPellets() {
     }
 }
 
+glm::vec3 WeaponBehavior::chestPoint() const {
+    const engine::Transform& player = playerObj->transform();
+    return player.position() + player.up() * 0.8f;
+}
+
+void WeaponBehavior::aimFromChest(glm::vec3 aimPoint) {
+    glm::vec3 toAim = aimPoint - chestPoint();
+    if (glm::dot(toAim, toAim) > 0.0f) lookDirection = glm::normalize(toAim);
+}
+
 void WeaponBehavior::castPellet() {
     engine::SceneObject* camera = mainCamTransform.get();
-    engine::SceneObject* player = playerObj.get();
-    if (!camera || !player) return;
+    if (!camera || !playerObj) return;
     direction = SprayDirection();
+    bool melee = isMelee() || meleeActive;
+    // A first-person bullet flies from the eye: the aim point from the chest
+    // comes from its own cast, with no second cast to find it.
+    if (!melee && projectilePoolIndex == 0 && !thirdPerson(*this)) {
+        gunCast();
+        return;
+    }
     // The aim point, seen from the chest.
     engine::PhysicsWorld& physics = engine::physicsOf(world());
     glm::vec3 eye = camera->transform().position();
     glm::vec3 forward = camera->transform().forward();
-    glm::vec3 chest = player->transform().position() + player->transform().up() * 0.8f;
+    glm::vec3 chest = chestPoint();
     glm::vec3 from = eye + forward * glm::distance(eye, chest);
     glm::vec3 aimDir = forward + direction;
     engine::RaycastHit hit;
-    glm::vec3 aimPoint =
-        physics.raycast(from, aimDir, range, maskOf(bulletMask), hit) ? hit.point : eye + aimDir * kAimFallbackDistance;
-    glm::vec3 toAim = aimPoint - chest;
-    if (glm::dot(toAim, toAim) > 0.0f) lookDirection = glm::normalize(toAim);
-
-    if (isMelee() || meleeActive)
+    aimFromChest(physics.raycast(from, aimDir, range, maskOf(bulletMask), hit) ? hit.point
+                                                                               : eye + aimDir * kAimFallbackDistance);
+    if (melee)
         meleeCast();
     else if (projectilePoolIndex == 0)
         gunCast();
@@ -187,7 +200,11 @@ void WeaponBehavior::gunCast() {
     glm::vec3 eye = camera->transform().position();
     glm::vec3 rayDir = dzAiming(*this) ? weaponLookDirection + direction : direction;
     glm::vec3 hitDir = weaponLookDirection + direction;
-    if (!physics.raycast(eye, rayDir, range, mask, hit)) return;
+    if (!physics.raycast(eye, rayDir, range, mask, hit)) {
+        aimFromChest(eye + rayDir * kAimFallbackDistance);
+        return;
+    }
+    aimFromChest(hit.point);
     bool water = hit.object && hit.object->compareTag("Water");
     glm::vec3 surface = hit.point;
     HitObject(hit, hitDir, false);
