@@ -22,14 +22,19 @@ std::atomic<std::uint64_t> lastStamp{0};
 void Transform::markDirty() {
     ++owner_->world_->sceneEdits_;
     stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
-    invalidate();
+    if (watch_) watch_->placementChanged(*this);
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (SceneObject* child : owner_->children_) child->transform_.invalidate();
 }
 
 // A clean cache needs a clean parent, so below a dirty transform everything
-// is dirty already and the walk can stop there.
+// is dirty already and the walk can stop there. The watches below it were
+// told when their caches went dirty and have not read them since.
 void Transform::invalidate() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (watch_) watch_->placementChanged(*this);
     for (SceneObject* child : owner_->children_) child->transform_.invalidate();
 }
 

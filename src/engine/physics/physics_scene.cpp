@@ -141,8 +141,8 @@ void PhysicsScene::refreshProxy(btCollisionObject& object) {
 }
 
 void PhysicsScene::refreshAllProxies() {
-    for (const Watch& w : attached_)
-        if (w.collider->standalone) refreshProxy(*w.collider->standalone);
+    for (ColliderBinding* c : attached_)
+        if (c->standalone) refreshProxy(*c->standalone);
     for (BodyBinding* b : bodies_)
         if (b->inWorld) refreshProxy(*b->rb);
 }
@@ -157,27 +157,31 @@ void PhysicsScene::setGravity(glm::vec3 g) {
     }
 }
 
-void PhysicsScene::sync(bool shapes) {
+void PhysicsScene::sync(bool full) {
     if (layerRulesChanged_) {
         layerRulesChanged_ = false;
         refreshAllProxies();
     }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
-    // Placement and layers only change through edits the world counts.
-    bool placementsCurrent = !shapes && editSource_ && editSource_->sceneEditCount() == syncedEdits_;
+    if (full || bodiesToSetUp_) {
+        bodiesToSetUp_ = false;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodySettings(*bodies_[i]);
+    }
+    syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.
-    if (!placementsCurrent)
+    if (full)
         for (std::size_t i = 0; i < attached_.size();)
-            if (syncCollider(attached_[i], shapes)) ++i;
+            if (shapeCurrent(*attached_[i])) ++i;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         ColliderBinding& c = *pending_[i];
         c.state = ColliderBinding::State::Idle;
         attach(c);
     }
     pending_.clear();
-    for (BodyBinding* b : bodies_)
-        if (b->compoundDirty) rebuildCompound(*b);
-    if (editSource_) syncedEdits_ = editSource_->sceneEditCount();
+    if (compoundsDirty_) {
+        compoundsDirty_ = false;
+        for (BodyBinding* b : bodies_)
+            if (b->compoundDirty) rebuildCompound(*b);
+    }
 }
 
 void PhysicsScene::step(float dt) {

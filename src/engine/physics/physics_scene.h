@@ -4,10 +4,12 @@
 //
 // Colliders wait in a pending list from onEnable until the next sync (the
 // start of every cast and step) builds and places them; onDisable takes them
-// out at once. Each sync also follows moved transforms, changed layers and
-// body settings. A collider's shape fields are compared only at the start of
-// a frame and before each step: reading every collider before every cast
-// would cost more than the cast.
+// out at once. Moved transforms and changed layers tell the scene through
+// their watches (see Site), so each sync places only what moved, once per
+// change. A collider's shape fields and a body's settings are compared only
+// at the start of a frame and before each step: casts do not depend on a
+// body's settings, and reading every collider before every cast would cost
+// more than the cast.
 
 #include "engine/physics/bindings.h"
 #include "engine/physics/layers.h"
@@ -21,15 +23,6 @@
 #include <vector>
 
 namespace engine::detail {
-
-// An attached collider as the check before every cast reads it: a dense list
-// that touches only the transform, not the binding or the component.
-struct Watch {
-    ColliderBinding* collider;
-    const Transform* transform;
-    std::uint64_t stamp;  // transform change stamp when last placed
-    int layer;
-};
 
 // One collider met by raycastAll.
 struct RayFound {
@@ -78,10 +71,10 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(glm::vec3 g);
 
-    // Casts pass false; frames and steps look at the shape fields too.
-    void sync(bool shapes = false);
-    // Lets a cast skip the per-collider placement checks while nothing in the world has moved.
-    void watchEdits(const World& world) { editSource_ = &world; }
+    // Casts pass false; frames and steps look at the shape fields and body settings too.
+    void sync(bool full = false);
+    // From a site's watch: it moved or changed layer since the last sync.
+    void siteChanged(Site& site);
     void step(float dt);
     void deliverTriggerEntries() { triggers_.deliver(); }
 
@@ -114,16 +107,24 @@ private:
     void makeMobile(ColliderBinding& c);
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
-    bool syncCollider(Watch& w, bool shapes);  // false when it left the attached list
+    bool shapeCurrent(ColliderBinding& c);  // false when it left the attached list to be rebuilt
+    bool placeCollider(ColliderBinding& c, bool moved, bool relayered);  // false when it left, as above
     void watch(ColliderBinding& c);
     void unwatch(ColliderBinding& c);
+
+    // Sites.
+    Site& siteFor(Transform& t);
+    void leaveSite(Site& site);
+    void syncChangedSites();
+    void syncSite(Site& site);
     void refreshProxy(btCollisionObject& object);
     void refreshAllProxies();
 
     // Bodies.
     void setUpBody(BodyBinding& b);
     void tearDownBody(BodyBinding& b);
-    void syncBody(BodyBinding& b);
+    void syncBodySettings(BodyBinding& b);
+    void placeBodyIfMoved(BodyBinding& b, bool relayered);
     void rebuildCompound(BodyBinding& b);
     void applySettings(BodyBinding& b);
     void placeBody(BodyBinding& b);
@@ -135,17 +136,20 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> layerIgnores_{};  // bit b of entry a: layers a and b never touch
     bool layerRulesChanged_ = false;
-    const World* editSource_ = nullptr;
-    std::uint64_t syncedEdits_ = ~std::uint64_t{0};
+    bool bodiesToSetUp_ = false;  // a body was enabled since the last sync
+    bool compoundsDirty_ = false;  // a collider joined a body since the last sync
     std::size_t ignoredPairCount_ = 0;
     std::uint64_t nextSerial_ = 0;
 
     std::vector<ColliderBinding*> pending_;
-    std::vector<Watch> attached_;             // ColliderBinding::slot indexes it
+    std::vector<ColliderBinding*> attached_;  // ColliderBinding::slot indexes it
     std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
     std::vector<BodyBinding*> bodies_;
     std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown
     std::vector<BodyBinding*> allBodies_;
+    std::vector<Site*> changedSites_;             // Site::slot indexes it
+    std::vector<std::unique_ptr<Site>> sites_;    // every site, in use or free
+    std::vector<Site*> freeSites_;
 
     struct Filter : btOverlapFilterCallback {
         const PhysicsScene* scene = nullptr;

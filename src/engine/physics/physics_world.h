@@ -52,8 +52,6 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void beginFrame(World& world) override;
-    // Casts then skip placement checks while nothing in `world` has moved.
-    void watchEdits(const World& world);
     void fixedStep(World& world, float fixedDeltaTime) override;
 
     glm::vec3 gravity() const;
@@ -91,9 +89,7 @@ private:
 // The world's physics, added on first use.
 inline PhysicsWorld& physicsOf(World& world) {
     if (PhysicsWorld* p = world.findSystem<PhysicsWorld>()) return *p;
-    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
-    physics.watchEdits(world);
-    return physics;
+    return world.addSystem<PhysicsWorld>();
 }
 
 }  // namespace engine

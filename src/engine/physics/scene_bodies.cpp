@@ -43,7 +43,10 @@ void PhysicsScene::bodyEnabled(RigidBody& body) {
     if (b.active) return;
     b.active = true;
     b.needsSetup = true;
+    bodiesToSetUp_ = true;
     slotAdd<BodyBinding, kSlot>(bodies_, b);
+    b.site = &siteFor(b.object->transform());
+    b.site->body = &b;
 }
 
 void PhysicsScene::bodyDisabled(RigidBody& body) {
@@ -52,6 +55,10 @@ void PhysicsScene::bodyDisabled(RigidBody& body) {
     b.active = false;
     slotRemove<BodyBinding, kSlot>(bodies_, b);
     tearDownBody(b);
+    Site& site = *b.site;
+    b.site = nullptr;
+    site.body = nullptr;
+    if (site.empty() && !site.handling) leaveSite(site);
 }
 
 void PhysicsScene::bodyDestroyed(RigidBody& body) {
@@ -74,8 +81,8 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.dynamic = !b.applied.isKinematic;
     if (!b.dynamic) {
         // Code moves a kinematic body; its colliders enter triggers from the start.
-        for (const Watch& w : attached_)
-            if (!w.collider->mobile && bodyAboveIs(*w.collider, b)) makeMobile(*w.collider);
+        for (ColliderBinding* c : attached_)
+            if (!c->mobile && bodyAboveIs(*c, b)) makeMobile(*c);
         return;
     }
     if (!b.rb) {
@@ -107,7 +114,7 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.stamp = b.object->transform().changeStamp();
     // Solid colliders already on the object become the body's parts at this sync.
     for (std::size_t i = 0; i < attached_.size();) {
-        ColliderBinding& c = *attached_[i].collider;
+        ColliderBinding& c = *attached_[i];
         if (!c.host && c.object == b.object && dynamicHostFor(c) == &b) {
             detach(c);
             queue(c);
@@ -138,7 +145,7 @@ bool PhysicsScene::bodyAboveIs(const ColliderBinding& c, const BodyBinding& b) {
     return false;
 }
 
-void PhysicsScene::syncBody(BodyBinding& b) {
+void PhysicsScene::syncBodySettings(BodyBinding& b) {
     BodySettings now = BodySettings::of(*b.body);
     if (b.needsSetup || now.isKinematic != b.applied.isKinematic) {
         b.needsSetup = false;
@@ -155,13 +162,17 @@ void PhysicsScene::syncBody(BodyBinding& b) {
         b.applied = now;
         applySettings(b);
     }
+}
+
+void PhysicsScene::placeBodyIfMoved(BodyBinding& b, bool relayered) {
+    if (!b.simulated()) return;
     Transform& t = b.object->transform();
     if (std::uint64_t stamp = t.changeStamp(); stamp != b.stamp) {
         // Moved by code since the last write-back: a teleport.
         b.stamp = stamp;
         placeBody(b);
     }
-    if (int layer = b.object->layer(); layer != b.layer) {
+    if (int layer = b.object->layer(); relayered && layer != b.layer) {
         b.layer = layer;
         refreshProxy(*b.rb);
     }
