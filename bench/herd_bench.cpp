@@ -46,7 +46,7 @@ void addGround(engine::World& world) {
     for (int z = 0; z < kSamples; ++z)
         for (int x = 0; x < kSamples; ++x) heights.push_back(groundHeight(x * cell, z * cell));
     world.createObject("Ground").addComponent<engine::TerrainCollider>().setHeights(kSamples, kSamples,
-                                                                                   std::move(heights), {kSize, kSize});
+                                                                                    std::move(heights), {kSize, kSize});
 }
 
 void addTrees(engine::World& world, std::mt19937& rng) {
@@ -81,8 +81,8 @@ public:
             glm::vec3 heading = flat / distance;
             glm::vec3 to = at + heading * std::min(speed * world().time().fixedDeltaTime, distance);
             engine::RaycastHit hit;
-            if (physics().raycast({to.x, to.y + 100.0f, to.z}, {0, -1, 0}, 200.0f, ~engine::layerBit(kWalkerLayer),
-                                  hit, false))
+            if (physics().raycast({to.x, to.y + 100.0f, to.z}, {0, -1, 0}, 200.0f, ~engine::layerBit(kWalkerLayer), hit,
+                                  false))
                 to.y = hit.point.y + 0.6f;
             t.setPositionAndRotation(to, engine::lookRotation(heading));
         }
@@ -154,8 +154,8 @@ void BM_HerdFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) world.tick(kFrame);  // everything built and under way
     long before = allocationCount();
     for (auto _ : state) world.tick(kFrame);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -4,6 +4,7 @@
 // Bullet object back to the component without a lookup.
 
 #include "engine/core/transform.h"
+#include "engine/physics/cast_index.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
@@ -31,6 +32,7 @@ struct PhysicsEntry {
     bool terrain = false;  // rays meet it through raycastGrid, not Bullet
     int layer = 0;         // as the broadphase filter last saw it
     SceneObject* object = nullptr;
+    CastItem cast;  // where rays find its Bullet object
 };
 
 inline PhysicsEntry* entryOf(const btCollisionObject* object) {

@@ -12,6 +12,7 @@
 // more than the cast.
 
 #include "engine/physics/bindings.h"
+#include "engine/physics/cast_index.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/trigger_tracker.h"
@@ -97,6 +98,9 @@ public:
                         RaycastHit& hit);
 
 private:
+    // Rays through everything but the terrains, nearest cells first.
+    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast);
+
     // Collider placement.
     void queue(ColliderBinding& c);
     void unqueue(ColliderBinding& c);
@@ -136,7 +140,7 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> layerIgnores_{};  // bit b of entry a: layers a and b never touch
     bool layerRulesChanged_ = false;
-    bool bodiesToSetUp_ = false;  // a body was enabled since the last sync
+    bool bodiesToSetUp_ = false;   // a body was enabled since the last sync
     bool compoundsDirty_ = false;  // a collider joined a body since the last sync
     std::size_t ignoredPairCount_ = 0;
     std::uint64_t nextSerial_ = 0;
@@ -147,8 +151,8 @@ private:
     std::vector<BodyBinding*> bodies_;
     std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown
     std::vector<BodyBinding*> allBodies_;
-    std::vector<Site*> changedSites_;             // Site::slot indexes it
-    std::vector<std::unique_ptr<Site>> sites_;    // every site, in use or free
+    std::vector<Site*> changedSites_;           // Site::slot indexes it
+    std::vector<std::unique_ptr<Site>> sites_;  // every site, in use or free
     std::vector<Site*> freeSites_;
 
     struct Filter : btOverlapFilterCallback {
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+    CastIndex castIndex_;
     TriggerTracker triggers_;
     std::vector<RayFound> rayScratch_;  // raycastAll, kept to reuse its memory
 };

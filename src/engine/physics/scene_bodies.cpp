@@ -104,6 +104,7 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.rb->clearForces();
     applySettings(b);
     world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    castIndex_.put(b.cast, *b.rb);
     b.inWorld = true;
     b.rb->applyCentralForce(toBt(b.force));
     b.rb->applyTorque(toBt(b.torque));
@@ -128,6 +129,7 @@ void PhysicsScene::tearDownBody(BodyBinding& b) {
     if (b.inWorld) {
         b.velocity = toGlm(b.rb->getLinearVelocity());
         b.angularVelocity = toGlm(b.rb->getAngularVelocity());
+        castIndex_.remove(b.cast);
         world_->removeRigidBody(b.rb.get());
         b.inWorld = false;
     }
@@ -184,6 +186,7 @@ void PhysicsScene::placeBody(BodyBinding& b) {
     b.rb->setInterpolationWorldTransform(pose);
     b.rb->activate(true);
     world_->updateSingleAabb(b.rb.get());
+    castIndex_.put(b.cast, *b.rb);
 }
 
 void PhysicsScene::applySettings(BodyBinding& b) {
@@ -224,7 +227,10 @@ void PhysicsScene::rebuildCompound(BodyBinding& b) {
     b.rb->setMassProps(mass, inertia);
     b.rb->updateInertiaTensor();
     b.rb->activate(true);
-    if (wasInWorld) world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (wasInWorld) {
+        world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        castIndex_.put(b.cast, *b.rb);
+    }
 }
 
 void PhysicsScene::writeBack(BodyBinding& b) {
@@ -233,6 +239,7 @@ void PhysicsScene::writeBack(BodyBinding& b) {
     Transform& t = b.object->transform();
     t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
     b.stamp = t.changeStamp();
+    castIndex_.put(b.cast, *b.rb);
 }
 
 void PhysicsScene::clampSpin(BodyBinding& b) {

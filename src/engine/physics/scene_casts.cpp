@@ -165,6 +165,17 @@ bool prepare(const char* what, glm::vec3 origin, glm::vec3& direction, float& ma
 
 }  // namespace
 
+void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast) {
+    // What Bullet's own ray test does for each object its broadphase finds.
+    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    castIndex_.walk(from, to, cast.m_closestHitFraction, [&](const btCollisionObject& found) {
+        auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
+        if (cast.m_closestHitFraction == 0 || !cast.needsCollision(object.getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), cast);
+    });
+}
+
 void PhysicsScene::fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,
                            RaycastHit& hit) {
     hit.collider = c.collider;
@@ -198,7 +209,7 @@ bool PhysicsScene::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         btVector3 to = toBt(origin + direction * maxDistance);
         rules.skipTerrain = true;
         NearestRay cast(from, rules);
-        world_->rayTest(from, to, cast);
+        rayTest(from, to, cast);
         if (cast.best) {
             btScalar f = cast.m_closestHitFraction;
             fillHit(*cast.best, from.lerp(to, f), cast.normal, f * maxDistance, hit);
@@ -226,7 +237,7 @@ std::size_t PhysicsScene::raycastAll(glm::vec3 origin, glm::vec3 direction, floa
     }
     rules.skipTerrain = true;
     EveryRay cast(from, rules, rayScratch_);
-    world_->rayTest(from, to, cast);
+    rayTest(from, to, cast);
     std::sort(rayScratch_.begin(), rayScratch_.end(), [](const RayFound& a, const RayFound& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
     });

@@ -129,7 +129,10 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     // Adding it runs the broadphase filter, which reads the entry set up above.
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     object.forceActivationState(c.mobile ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (c.terrain) terrains_.push_back(&c);
+    if (c.terrain)
+        terrains_.push_back(&c);
+    else
+        castIndex_.put(c.cast, object);
 }
 
 void PhysicsScene::detach(ColliderBinding& c) {
@@ -141,6 +144,7 @@ void PhysicsScene::detach(ColliderBinding& c) {
         rebuildCompound(*host);
     } else if (inWorld(c)) {
         wakeTouching(*c.standalone);
+        castIndex_.remove(c.cast);
         world_->removeCollisionObject(c.standalone.get());
         if (c.terrain) std::erase(terrains_, &c);
     }
@@ -170,6 +174,7 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
     c.standalone->setWorldTransform(shapeWorldTransform(c));
     world_->updateSingleAabb(c.standalone.get());
+    if (!c.terrain) castIndex_.put(c.cast, *c.standalone);
 }
 
 void PhysicsScene::watch(ColliderBinding& c) {
