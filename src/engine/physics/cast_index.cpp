@@ -14,10 +14,13 @@ int CastIndex::cellOf(btScalar v) {
 }
 
 void CastIndex::put(CastItem& item, const btCollisionObject& object) {
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    item.min = proxy->m_aabbMin;
-    item.max = proxy->m_aabbMax;
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        put(item, object, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+void CastIndex::put(CastItem& item, const btCollisionObject& object, const btVector3& min, const btVector3& max) {
+    item.min = min;
+    item.max = max;
     if (empty_) {
         boundsMin_ = item.min;
         boundsMax_ = item.max;

@@ -34,6 +34,7 @@ public:
 
     // Indexes the object, or follows it, by the box Bullet keeps for it.
     void put(CastItem& item, const btCollisionObject& object);
+    void put(CastItem& item, const btCollisionObject& object, const btVector3& min, const btVector3& max);
     void remove(CastItem& item);
 
     // Calls `meet(object)` once for each indexed object whose box the segment

@@ -12,6 +12,7 @@
 // more than the cast.
 
 #include "engine/physics/bindings.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/cast_index.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/raycast_hit.h"
@@ -162,9 +163,9 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SceneBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SceneDynamicsWorld> world_;
 
     CastIndex castIndex_;
     TriggerTracker triggers_;

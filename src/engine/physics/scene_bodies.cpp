@@ -239,7 +239,10 @@ void PhysicsScene::writeBack(BodyBinding& b) {
     Transform& t = b.object->transform();
     t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
     b.stamp = t.changeStamp();
-    castIndex_.put(b.cast, *b.rb);
+    // Bullet boxed the body before it moved; rays want where it is now.
+    btVector3 lo, hi;
+    b.rb->getCollisionShape()->getAabb(pose, lo, hi);
+    castIndex_.put(b.cast, *b.rb, lo, hi);
 }
 
 void PhysicsScene::clampSpin(BodyBinding& b) {
