@@ -7,21 +7,19 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
-// One sequence for every transform: a sum of per-transform counters could come
-// out equal after a reparenting, and a moved object would look unchanged.
-std::atomic<std::uint64_t> lastStamp{0};
 }  // namespace
 
+// Stamps come from one sequence for every transform of the world (its edit
+// count): a sum of per-transform counters could come out equal after a
+// reparenting, and a moved object would look unchanged.
 void Transform::markDirty() {
-    ++owner_->world_->sceneEdits_;
-    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    stamp_ = ++owner_->world_->sceneEdits_;
     if (watch_) watch_->placementChanged(*this);
     if (worldDirty_) return;
     worldDirty_ = true;
