@@ -36,14 +36,21 @@ void Transform::invalidate() {
     for (SceneObject* child : owner_->children_) child->transform_.invalidate();
 }
 
+// Translation * rotation * scale and the parent's product, written out for
+// matrices whose last row is (0, 0, 0, 1): the same sums in the same order as
+// the general products, without the terms that are always zero.
 void Transform::updateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (const Transform* p = parent()) {
-        localToWorld_ = p->localToWorld() * local;
+        const glm::mat4& m = p->localToWorld();
+        for (int i = 0; i < 3; ++i)
+            localToWorld_[i] = m[0] * axes[i].x + m[1] * axes[i].y + m[2] * axes[i].z;
+        localToWorld_[3] = m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3];
     } else {
-        localToWorld_ = local;
+        for (int i = 0; i < 3; ++i) localToWorld_[i] = glm::vec4(axes[i], 0.0f);
+        localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
     }
     worldDirty_ = false;
 }
