@@ -10,7 +10,9 @@ CastIndex::CastIndex() : buckets_(kBuckets, -1) {}
 int CastIndex::cellOf(btScalar v) {
     // Far beyond any ground a game walks on, cells stop growing; the boxes still decide.
     constexpr btScalar kLimit = 1e8f;
-    return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit) / kCell));
+    btScalar cells = std::clamp(v, -kLimit, kLimit) * (1 / kCell);
+    int i = static_cast<int>(cells);  // towards zero; one less below it
+    return i - (cells < static_cast<btScalar>(i) ? 1 : 0);
 }
 
 void CastIndex::put(CastItem& item, const btCollisionObject& object) {

@@ -260,7 +260,7 @@ void PhysicsScene::syncSite(Site& site) {
 }
 
 bool PhysicsScene::shapeCurrent(ColliderBinding& c) {
-    if (c.collider->shape() == c.built) return true;
+    if (c.collider->shapeIs(c.built)) return true;
     detach(c);
     queue(c);
     return false;
