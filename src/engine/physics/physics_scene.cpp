@@ -53,6 +53,9 @@ PhysicsScene::PhysicsScene()
     // and Bullet never looks at a pair of sleepers. That is what keeps a
     // still rock in a still trigger from entering it.
     world_->setForceUpdateAllAabbs(false);
+    // A mover's box in the broadphase reaches a little ahead of it, so a walk
+    // re-boxes it in the tree every few steps rather than at every one.
+    broadphase_->setVelocityPrediction(0.5f);
 }
 
 PhysicsScene::~PhysicsScene() {
