@@ -34,8 +34,8 @@ void BM_MissionFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
     long before = allocationCount();
     for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(6)->Iterations(600);
 
@@ -90,8 +90,8 @@ std::vector<engine::SceneObject*> growHerd(engine::World& world) {
                 world.instantiate(holder, holder.transform().position() + offset, std::nullopt, parent);
             paths.emplace_back(moved.getComponent<engine::WaypointPath>());
         }
-        engine::SceneObject& deer = world.instantiate(source.object(), source.transform().position() + offset,
-                                                      std::nullopt, parent);
+        engine::SceneObject& deer =
+            world.instantiate(source.object(), source.transform().position() + offset, std::nullopt, parent);
         deer.getComponent<game::DearController>()->NEWPATH = std::move(paths);
         herd.push_back(&deer);
     }

@@ -121,7 +121,8 @@ struct BodyBinding : PhysicsEntry {
 
 // A transform the scene follows: the attached colliders and the enabled body
 // on its object. Its moves and layer changes queue it once for the next sync,
-// so a sync costs what moved, not what exists.
+// so a sync costs what moved, not what exists. The physics scene is the only
+// watch of transforms.
 struct Site final : TransformWatch {
     Site(PhysicsScene& s, Transform& t) : scene(&s), transform(&t) {}
 

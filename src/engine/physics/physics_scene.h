@@ -93,6 +93,8 @@ public:
 
     // The collider behind a Bullet object; for a body, its compound child.
     static ColliderBinding* resolve(const btCollisionObject* object, int childIndex);
+    // The enabled rigid body on the collider's object or the nearest parent with one.
+    static RigidBody* enabledBodyAbove(const ColliderBinding& c);
     // World placement of a collider's shape.
     static btTransform shapeWorldTransform(const ColliderBinding& c);
     static void fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,

@@ -176,12 +176,22 @@ void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisi
     });
 }
 
+RigidBody* PhysicsScene::enabledBodyAbove(const ColliderBinding& c) {
+    if (c.host) return c.host->body;
+    // What Collider::attachedRigidBody finds, read from the scene's sites
+    // rather than by searching every object's components on the way up.
+    for (const SceneObject* o = c.object; o; o = o->parent())
+        if (const TransformWatch* w = o->transform().watch())
+            if (const BodyBinding* b = static_cast<const Site*>(w)->body) return b->body;
+    return nullptr;
+}
+
 void PhysicsScene::fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,
                            RaycastHit& hit) {
     hit.collider = c.collider;
     hit.object = c.object;
     hit.root = &c.object->root();
-    hit.rigidBody = c.host ? c.host->body : c.collider->attachedRigidBody();
+    hit.rigidBody = enabledBodyAbove(c);
     hit.point = toGlm(point);
     btScalar length = normal.length();
     hit.normal = length > 0 ? toGlm(normal / length) : glm::vec3(0.0f);

@@ -107,6 +107,32 @@ TEST_F(SyncTest, ASwitchedOffOrDestroyedColliderIsGoneForTheVeryNextCast) {
     EXPECT_EQ(physics.colliderCount(), 1u);  // the wall; the middle box is still switched off
 }
 
+TEST_F(SyncTest, AHitNamesTheEnabledBodyAboveIt) {
+    SceneObject& cart = object("Cart", {0, 0, 0});
+    RigidBody& carrier = cart.addComponent<RigidBody>();
+    carrier.isKinematic = true;
+    SceneObject& crate = box("Crate", {0, 0, 10}, glm::vec3(1.0f), 0, &cart).object();
+    RigidBody& own = crate.addComponent<RigidBody>();
+    own.isKinematic = true;
+    steps();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.rigidBody, &own);
+    own.setEnabled(false);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.rigidBody, &carrier);
+    carrier.setEnabled(false);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.rigidBody, nullptr);
+    crate.transform().setParent(nullptr);
+    carrier.setEnabled(true);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.rigidBody, nullptr);
+    crate.transform().setParent(&cart.transform());
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.rigidBody, &carrier);
+}
+
 // Boxes scattered over 600 m, and rays in every direction, some from outside
 // the ground and some longer than it; what a ray hits must be what a plain
 // look at every box says.
