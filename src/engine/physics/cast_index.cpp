@@ -60,6 +60,9 @@ std::int32_t CastIndex::newLink(CastItem* item, std::int32_t next) {
         links_[l] = {item, next};
         return l;
     }
+    // Movers straddle more cells some frames than others: room to spare,
+    // so a walk over an edge does not allocate.
+    if (links_.size() == links_.capacity()) links_.reserve(std::max<std::size_t>(1024, links_.size() * 2));
     links_.push_back({item, next});
     return static_cast<std::int32_t>(links_.size() - 1);
 }

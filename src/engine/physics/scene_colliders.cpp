@@ -199,6 +199,9 @@ Site& PhysicsScene::siteFor(Transform& t) {
     Site* site;
     if (freeSites_.empty()) {
         site = sites_.emplace_back(std::make_unique<Site>(*this, t)).get();
+        // Each site is queued at most once: the queue never grows in a frame.
+        changedSites_.reserve(sites_.size());
+        freeSites_.reserve(sites_.size());
     } else {
         site = freeSites_.back();
         freeSites_.pop_back();
