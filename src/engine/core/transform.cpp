@@ -114,9 +114,16 @@ void Transform::setRotation(glm::quat r) {
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+// One change, told once, for what a mover does every step.
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
-    setPosition(p);
-    setRotation(r);
+    if (const Transform* parentT = parent()) {
+        localPosition_ = parentT->inverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * r);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(r);
+    }
+    markDirty();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

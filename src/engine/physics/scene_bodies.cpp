@@ -148,19 +148,16 @@ bool PhysicsScene::bodyAboveIs(const ColliderBinding& c, const BodyBinding& b) {
 }
 
 void PhysicsScene::syncBodySettings(BodyBinding& b) {
-    BodySettings now = BodySettings::of(*b.body);
-    if (b.needsSetup || now.isKinematic != b.applied.isKinematic) {
+    if (b.needsSetup || b.body->isKinematic != b.applied.isKinematic) {
         b.needsSetup = false;
         tearDownBody(b);
-        b.applied = now;
+        b.applied = BodySettings::of(*b.body);
         setUpBody(b);
         return;
     }
-    if (!b.simulated()) {
-        b.applied = now;
-        return;
-    }
-    if (now != b.applied) {
+    // A kinematic body's other settings are read when it starts to simulate.
+    if (!b.simulated()) return;
+    if (BodySettings now = BodySettings::of(*b.body); now != b.applied) {
         b.applied = now;
         applySettings(b);
     }
