@@ -172,8 +172,15 @@ void PhysicsScene::sync(bool full) {
     syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.
     if (full)
-        for (std::size_t i = 0; i < attached_.size();)
-            if (shapeCurrent(*attached_[i])) ++i;
+        for (std::size_t i = 0; i < attached_.size();) {
+            if (const ShapeCheck& check = attachedShapes_[i]; check.collider->shapeIs(check.built)) {
+                ++i;
+                continue;
+            }
+            ColliderBinding& c = *attached_[i];
+            detach(c);
+            queue(c);
+        }
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         ColliderBinding& c = *pending_[i];
         c.state = ColliderBinding::State::Idle;

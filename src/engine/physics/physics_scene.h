@@ -114,7 +114,6 @@ private:
     void makeMobile(ColliderBinding& c);
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
-    bool shapeCurrent(ColliderBinding& c);  // false when it left the attached list to be rebuilt
     bool placeCollider(ColliderBinding& c, bool moved, bool relayered);  // false when it left, as above
     void watch(ColliderBinding& c);
     void unwatch(ColliderBinding& c);
@@ -150,6 +149,14 @@ private:
 
     std::vector<ColliderBinding*> pending_;
     std::vector<ColliderBinding*> attached_;  // ColliderBinding::slot indexes it
+    // Beside attached_, index for index: what each collider was built from,
+    // in one dense list, so the check before each frame and step reads the
+    // components and this list and no binding.
+    struct ShapeCheck {
+        const Collider* collider;
+        ColliderShape built;
+    };
+    std::vector<ShapeCheck> attachedShapes_;
     std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
     std::vector<BodyBinding*> bodies_;
     std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown

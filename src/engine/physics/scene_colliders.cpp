@@ -180,6 +180,7 @@ void PhysicsScene::placeStandalone(ColliderBinding& c) {
 void PhysicsScene::watch(ColliderBinding& c) {
     Transform& t = c.object->transform();
     slotAdd<ColliderBinding, kSlot>(attached_, c);
+    attachedShapes_.push_back({c.collider, c.built});
     c.site = &siteFor(t);
     c.site->colliders.push_back(&c);
     // Read now, so the next move of a parent reaches the site too.
@@ -187,6 +188,8 @@ void PhysicsScene::watch(ColliderBinding& c) {
 }
 
 void PhysicsScene::unwatch(ColliderBinding& c) {
+    attachedShapes_[c.slot] = attachedShapes_.back();
+    attachedShapes_.pop_back();
     slotRemove<ColliderBinding, kSlot>(attached_, c);
     Site& site = *c.site;
     c.site = nullptr;
@@ -260,13 +263,6 @@ void PhysicsScene::syncSite(Site& site) {
         if (placeCollider(*site.colliders[i], moved, relayered)) ++i;
     site.handling = false;
     if (site.empty()) leaveSite(site);
-}
-
-bool PhysicsScene::shapeCurrent(ColliderBinding& c) {
-    if (c.collider->shapeIs(c.built)) return true;
-    detach(c);
-    queue(c);
-    return false;
 }
 
 bool PhysicsScene::placeCollider(ColliderBinding& c, bool moved, bool relayered) {
