@@ -57,13 +57,13 @@ std::int32_t CastIndex::newLink(CastItem* item, std::int32_t next) {
     std::int32_t l = freeLinks_;
     if (l >= 0) {
         freeLinks_ = links_[l].next;
-        links_[l] = {item, next};
+        links_[l] = {item, next, item->x0, item->z0, item->x1, item->z1};
         return l;
     }
     // Movers straddle more cells some frames than others: room to spare,
     // so a walk over an edge does not allocate.
     if (links_.size() == links_.capacity()) links_.reserve(std::max<std::size_t>(1024, links_.size() * 2));
-    links_.push_back({item, next});
+    links_.push_back({item, next, item->x0, item->z0, item->x1, item->z1});
     return static_cast<std::int32_t>(links_.size() - 1);
 }
 

@@ -64,6 +64,7 @@ private:
     struct Link {
         CastItem* item;
         std::int32_t next;
+        std::int32_t x0, z0, x1, z1;  // the item's cells, so other cells of the bucket skip it unread
     };
     std::int32_t newLink(CastItem* item, std::int32_t next);
     std::vector<std::int32_t> buckets_;  // first link, or -1
@@ -80,8 +81,10 @@ template <typename Meet>
 void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit,
                          Meet& meet) {
     for (std::int32_t l = buckets_[bucketOf(x, z)]; l >= 0; l = links_[l].next) {
-        CastItem* item = links_[l].item;
-        if (item->visit == walkCount_ || x < item->x0 || x > item->x1 || z < item->z0 || z > item->z1) continue;
+        const Link& link = links_[l];
+        if (x < link.x0 || x > link.x1 || z < link.z0 || z > link.z1) continue;
+        CastItem* item = link.item;
+        if (item->visit == walkCount_) continue;
         item->visit = walkCount_;
         if (crosses(*item, from, inverse, limit)) meet(*item->object);
     }

@@ -27,7 +27,8 @@ struct CastRules {
 
     bool accepts(const PhysicsEntry& e) const {
         if ((e.trigger && !hitTriggers) || (e.terrain && skipTerrain)) return false;
-        return (mask & layerBit(e.object->layer())) != 0;
+        // The layer as the sync before every cast left it.
+        return (mask & layerBit(e.layer)) != 0;
     }
     bool accepts(const btBroadphaseProxy* proxy) const {
         return accepts(*entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
