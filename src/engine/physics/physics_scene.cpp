@@ -165,9 +165,12 @@ void PhysicsScene::sync(bool full) {
         layerRulesChanged_ = false;
         refreshAllProxies();
     }
-    if (full || bodiesToSetUp_) {
+    if (bodiesToSetUp_) {
         bodiesToSetUp_ = false;
         for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodySettings(*bodies_[i]);
+    } else if (full) {
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (const BodyKind& k = bodyKinds_[i]; !k.kinematic || !k.body->isKinematic) syncBodySettings(*bodies_[i]);
     }
     syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.

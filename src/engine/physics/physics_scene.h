@@ -159,6 +159,13 @@ private:
     std::vector<ShapeCheck> attachedShapes_;
     std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
     std::vector<BodyBinding*> bodies_;
+    // Beside bodies_, index for index: a kinematic body needs looking at
+    // before a step only when it stops being kinematic.
+    struct BodyKind {
+        const RigidBody* body;
+        bool kinematic;  // as set up
+    };
+    std::vector<BodyKind> bodyKinds_;
     std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown
     std::vector<BodyBinding*> allBodies_;
     std::vector<Site*> changedSites_;           // Site::slot indexes it

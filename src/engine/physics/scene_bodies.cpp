@@ -45,6 +45,7 @@ void PhysicsScene::bodyEnabled(RigidBody& body) {
     b.needsSetup = true;
     bodiesToSetUp_ = true;
     slotAdd<BodyBinding, kSlot>(bodies_, b);
+    bodyKinds_.push_back({&body, false});
     b.site = &siteFor(b.object->transform());
     b.site->body = &b;
 }
@@ -53,6 +54,8 @@ void PhysicsScene::bodyDisabled(RigidBody& body) {
     BodyBinding& b = *body.binding_;
     if (!b.active) return;
     b.active = false;
+    bodyKinds_[b.slot] = bodyKinds_.back();
+    bodyKinds_.pop_back();
     slotRemove<BodyBinding, kSlot>(bodies_, b);
     tearDownBody(b);
     Site& site = *b.site;
@@ -152,6 +155,7 @@ void PhysicsScene::syncBodySettings(BodyBinding& b) {
         b.needsSetup = false;
         tearDownBody(b);
         b.applied = BodySettings::of(*b.body);
+        bodyKinds_[b.slot].kinematic = b.applied.isKinematic;
         setUpBody(b);
         return;
     }
