@@ -9,7 +9,8 @@
 // - never hit a box, sphere or capsule that contains the cast's origin (a
 //   sphere cast: that the sphere already touches where it starts), nor the
 //   terrain from below;
-// - see every move, layer change and enable or disable made before them; a
+// - see every move, layer change and enable or disable made before them
+//   (each costs the cast only what changed since the last one); a
 //   collider's shape fields (size, centre, isTrigger...) take effect at the
 //   start of the next frame or physics step, whichever comes first.
 // An infinite or over-long distance is cut to kMaxCastDistance.
