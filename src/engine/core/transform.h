@@ -87,7 +87,7 @@ public:
 
     // Grows whenever the world placement may have changed (own or a parent's).
     std::uint64_t changeStamp() const;
-    // At most one watch per transform; null to stop.
+    // At most one watch per transform (the physics scene keeps them); null to stop.
     void setWatch(TransformWatch* watch) { watch_ = watch; }
     TransformWatch* watch() const { return watch_; }
 

@@ -114,7 +114,8 @@ private:
     void makeMobile(ColliderBinding& c);
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
-    bool placeCollider(ColliderBinding& c, bool moved, bool relayered);  // false when it left, as above
+    // False when it left the attached list to be rebuilt (a new scale).
+    bool placeCollider(ColliderBinding& c, bool moved, bool relayered);
     void watch(ColliderBinding& c);
     void unwatch(ColliderBinding& c);
 
