@@ -1,6 +1,7 @@
-// Physics speed. Goals: a ray cast into a hunting ground (a 512 x 512
-// heightfield with 300 colliders standing on it) takes at most 2 µs; and what
-// a step costs with 100 bodies falling onto the ground and then resting.
+// Physics speed. Goals: a 100 m ray cast into a hunting ground (a 512 x 512
+// heightfield with 300 colliders standing on it) takes at most 1 µs, also
+// when something moves between casts; and what a step costs with 100 bodies
+// falling onto the ground and then resting.
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +115,38 @@ void BM_RaycastHuntingGround(benchmark::State& state) {
     state.counters["hit_share"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kRays);
 }
 BENCHMARK(BM_RaycastHuntingGround)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The same shots, with a deer walking a circle between every two of them.
+void BM_RaycastHuntingGroundWithMover(benchmark::State& state) {
+    engine::World world;
+    engine::PhysicsWorld& physics = engine::physicsOf(world);
+    std::mt19937 rng(7);
+    addGround(world);
+    addScenery(world, rng);
+    std::vector<Ray> rays = shots(rng);
+    engine::SceneObject& mover = world.createObject("Mover");
+    mover.setLayer(13);
+    mover.addComponent<engine::BoxCollider>().size = {0.6f, 1.2f, 1.8f};
+    float range = static_cast<float>(state.range(0));
+    world.tick(0.02f);
+    int hits = 0;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        for (const Ray& r : rays) {
+            angle += 0.01f;
+            float x = 256.0f + 100.0f * std::cos(angle), z = 256.0f + 100.0f * std::sin(angle);
+            mover.transform().setPositionAndRotation({x, groundHeight(x, z) + 0.8f, z},
+                                                     engine::eulerToQuat({0.0f, glm::degrees(angle), 0.0f}));
+            RaycastHit hit;
+            hits += physics.raycast(r.origin, r.direction, range, engine::kAllLayers, hit) ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kRays);
+    state.counters["per_cast"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRays,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RaycastHuntingGroundWithMover)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Straight down from above the trees: the "where is the ground" question.
 void BM_RaycastDown(benchmark::State& state) {

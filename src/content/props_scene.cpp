@@ -32,7 +32,7 @@ namespace {
 // Offsets from mission 1's start, all more than 20 m out, none where the
 // barrel, crate or shade tree stand (those go towards the herd).
 constexpr std::array<glm::vec3, 4> kWalkerPoints{
-    {{-30.0f, 0, -24.0f}, {-44.0f, 0, -6.0f}, {-30.0f, 0, 14.0f}, {-16.0f, 0, -8.0f}}};
+    {{-30.0f, 0, -24.0f}, {-44.0f, 0, -6.0f}, {-30.0f, 0, 14.0f}, {-20.0f, 0, -14.0f}}};
 constexpr glm::vec3 kWalkerStart{-26.0f, 0, -34.0f};
 constexpr glm::vec3 kCartStart{24.0f, 0, -30.0f};
 constexpr glm::vec3 kCartTarget{36.0f, 0, -38.0f};

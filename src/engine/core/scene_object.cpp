@@ -16,6 +16,7 @@ void SceneObject::setLayer(int layer) {
     }
     layer_ = layer;
     ++world_->sceneEdits_;
+    if (TransformWatch* watch = transform_.watch_) watch->layerChanged(transform_);
 }
 
 void SceneObject::setActive(bool active) {

@@ -7,40 +7,50 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
-// One sequence for every transform: a sum of per-transform counters could come
-// out equal after a reparenting, and a moved object would look unchanged.
-std::atomic<std::uint64_t> lastStamp{0};
 }  // namespace
 
+// Stamps come from one sequence for every transform of the world (its edit
+// count): a sum of per-transform counters could come out equal after a
+// reparenting, and a moved object would look unchanged.
 void Transform::markDirty() {
-    ++owner_->world_->sceneEdits_;
-    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
-    invalidate();
-}
-
-// A clean cache needs a clean parent, so below a dirty transform everything
-// is dirty already and the walk can stop there.
-void Transform::invalidate() {
+    stamp_ = ++owner_->world_->sceneEdits_;
+    if (watch_) watch_->placementChanged(*this);
     if (worldDirty_) return;
     worldDirty_ = true;
     for (SceneObject* child : owner_->children_) child->transform_.invalidate();
 }
 
+// A clean cache needs a clean parent, so below a dirty transform everything
+// is dirty already and the walk can stop there. The watches below it were
+// told when their caches went dirty and have not read them since.
+void Transform::invalidate() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    if (watch_) watch_->placementChanged(*this);
+    for (SceneObject* child : owner_->children_) child->transform_.invalidate();
+}
+
+// Translation * rotation * scale and the parent's product, written out for
+// matrices whose last row is (0, 0, 0, 1): the same sums in the same order as
+// the general products, without the terms that are always zero.
 void Transform::updateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (const Transform* p = parent()) {
-        localToWorld_ = p->localToWorld() * local;
+        const glm::mat4& m = p->localToWorld();
+        for (int i = 0; i < 3; ++i)
+            localToWorld_[i] = m[0] * axes[i].x + m[1] * axes[i].y + m[2] * axes[i].z;
+        localToWorld_[3] = m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3];
     } else {
-        localToWorld_ = local;
+        for (int i = 0; i < 3; ++i) localToWorld_[i] = glm::vec4(axes[i], 0.0f);
+        localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
     }
     worldDirty_ = false;
 }
@@ -104,9 +114,16 @@ void Transform::setRotation(glm::quat r) {
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+// One change, told once, for what a mover does every step.
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
-    setPosition(p);
-    setRotation(r);
+    if (const Transform* parentT = parent()) {
+        localPosition_ = parentT->inverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * r);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(r);
+    }
+    markDirty();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

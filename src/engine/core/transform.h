@@ -15,6 +15,22 @@ namespace engine {
 class SceneObject;
 
 enum class Space { Self, World };
+class Transform;
+
+// Told when a watched transform's world placement may have changed (its own
+// move, or a parent's) and when its object's layer changes, so a cache of
+// placements (the physics scene) follows only what moved. A parent's move
+// reaches the watch only if the transform's world placement was read since
+// the watch was last told: a watch reads it (localToWorld) as it handles a
+// change.
+class TransformWatch {
+public:
+    virtual void placementChanged(Transform& transform) = 0;
+    virtual void layerChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatch() = default;
+};
 
 class Transform {
 public:
@@ -71,6 +87,9 @@ public:
 
     // Grows whenever the world placement may have changed (own or a parent's).
     std::uint64_t changeStamp() const;
+    // At most one watch per transform (the physics scene keeps them); null to stop.
+    void setWatch(TransformWatch* watch) { watch_ = watch; }
+    TransformWatch* watch() const { return watch_; }
 
 private:
     friend class SceneObject;
@@ -86,6 +105,7 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
     std::uint64_t stamp_ = 0;
+    TransformWatch* watch_ = nullptr;
 };
 
 // Free helpers of the engine's vector maths.

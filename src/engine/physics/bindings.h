@@ -3,6 +3,8 @@
 // object's user pointer is its PhysicsEntry, so filters and casts get from a
 // Bullet object back to the component without a lookup.
 
+#include "engine/core/transform.h"
+#include "engine/physics/cast_index.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
@@ -18,6 +20,7 @@ namespace engine::detail {
 
 class PhysicsScene;
 struct BodyBinding;
+struct Site;
 
 struct PhysicsEntry {
     enum class Kind : std::uint8_t { Collider, Body };
@@ -29,6 +32,7 @@ struct PhysicsEntry {
     bool terrain = false;  // rays meet it through raycastGrid, not Bullet
     int layer = 0;         // as the broadphase filter last saw it
     SceneObject* object = nullptr;
+    CastItem cast;  // where rays find its Bullet object
 };
 
 inline PhysicsEntry* entryOf(const btCollisionObject* object) {
@@ -63,6 +67,7 @@ struct ColliderBinding : PhysicsEntry {
     glm::vec3 gridCell{1.0f};
     bool buildFailed = false;  // logged once; retried when the fields change
 
+    Site* site = nullptr;                           // while attached
     std::unique_ptr<btCollisionObject> standalone;  // when it is an object of its own
     BodyBinding* host = nullptr;                    // when it is part of a dynamic body
 
@@ -89,6 +94,7 @@ struct BodyBinding : PhysicsEntry {
     PhysicsScene* scene;
     RigidBody* body;
     bool active = false;        // enabled: in the scene's body list
+    Site* site = nullptr;       // while active
     bool needsSetup = false;    // enabled since the last sync
     std::size_t slot = 0;       // index in the scene's body list
     std::size_t ownerSlot = 0;  // index in the scene's list of every binding
@@ -111,6 +117,28 @@ struct BodyBinding : PhysicsEntry {
     glm::vec3 angularAcceleration{0.0f};
 
     bool simulated() const { return rb && inWorld; }
+};
+
+// A transform the scene follows: the attached colliders and the enabled body
+// on its object. Its moves and layer changes queue it once for the next sync,
+// so a sync costs what moved, not what exists. The physics scene is the only
+// watch of transforms.
+struct Site final : TransformWatch {
+    Site(PhysicsScene& s, Transform& t) : scene(&s), transform(&t) {}
+
+    void placementChanged(Transform&) override;
+    void layerChanged(Transform&) override;
+    bool empty() const { return colliders.empty() && !body; }
+
+    PhysicsScene* scene;
+    Transform* transform;
+    std::vector<ColliderBinding*> colliders;
+    BodyBinding* body = nullptr;
+    bool moved = false;
+    bool relayered = false;
+    bool queued = false;
+    bool handling = false;  // being synced: left in place even when it empties
+    std::size_t slot = 0;   // index in the scene's list of changed sites
 };
 
 }  // namespace engine::detail

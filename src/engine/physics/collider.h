@@ -62,6 +62,9 @@ public:
 
     virtual ColliderType type() const = 0;
     virtual ColliderShape shape() const = 0;
+    // shape() == s, read without building a whole shape: the physics world
+    // asks every collider before each frame and step.
+    virtual bool shapeIs(const ColliderShape& s) const { return shape() == s; }
 
     // The enabled rigid body on this object or its nearest parent that has one.
     RigidBody* attachedRigidBody() const;

@@ -42,10 +42,10 @@ bool anyCollider(const PhysicsEntry& e, F&& f) {
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<SceneBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SceneDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                  configuration_.get())) {
     filter_.scene = this;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(toBt(gravity_));
@@ -53,6 +53,9 @@ PhysicsScene::PhysicsScene()
     // and Bullet never looks at a pair of sleepers. That is what keeps a
     // still rock in a still trigger from entering it.
     world_->setForceUpdateAllAabbs(false);
+    // A mover's box in the broadphase reaches a little ahead of it, so a walk
+    // re-boxes it in the tree every few steps rather than at every one.
+    broadphase_->setVelocityPrediction(0.5f);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -141,8 +144,8 @@ void PhysicsScene::refreshProxy(btCollisionObject& object) {
 }
 
 void PhysicsScene::refreshAllProxies() {
-    for (const Watch& w : attached_)
-        if (w.collider->standalone) refreshProxy(*w.collider->standalone);
+    for (ColliderBinding* c : attached_)
+        if (c->standalone) refreshProxy(*c->standalone);
     for (BodyBinding* b : bodies_)
         if (b->inWorld) refreshProxy(*b->rb);
 }
@@ -157,27 +160,41 @@ void PhysicsScene::setGravity(glm::vec3 g) {
     }
 }
 
-void PhysicsScene::sync(bool shapes) {
+void PhysicsScene::sync(bool full) {
     if (layerRulesChanged_) {
         layerRulesChanged_ = false;
         refreshAllProxies();
     }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
-    // Placement and layers only change through edits the world counts.
-    bool placementsCurrent = !shapes && editSource_ && editSource_->sceneEditCount() == syncedEdits_;
+    if (bodiesToSetUp_) {
+        bodiesToSetUp_ = false;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodySettings(*bodies_[i]);
+    } else if (full) {
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (const BodyKind& k = bodyKinds_[i]; !k.kinematic || !k.body->isKinematic) syncBodySettings(*bodies_[i]);
+    }
+    syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.
-    if (!placementsCurrent)
-        for (std::size_t i = 0; i < attached_.size();)
-            if (syncCollider(attached_[i], shapes)) ++i;
+    if (full)
+        for (std::size_t i = 0; i < attached_.size();) {
+            if (const ShapeCheck& check = attachedShapes_[i]; check.collider->shapeIs(check.built)) {
+                ++i;
+                continue;
+            }
+            ColliderBinding& c = *attached_[i];
+            detach(c);
+            queue(c);
+        }
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         ColliderBinding& c = *pending_[i];
         c.state = ColliderBinding::State::Idle;
         attach(c);
     }
     pending_.clear();
-    for (BodyBinding* b : bodies_)
-        if (b->compoundDirty) rebuildCompound(*b);
-    if (editSource_) syncedEdits_ = editSource_->sceneEditCount();
+    if (compoundsDirty_) {
+        compoundsDirty_ = false;
+        for (BodyBinding* b : bodies_)
+            if (b->compoundDirty) rebuildCompound(*b);
+    }
 }
 
 void PhysicsScene::step(float dt) {

@@ -4,12 +4,16 @@
 //
 // Colliders wait in a pending list from onEnable until the next sync (the
 // start of every cast and step) builds and places them; onDisable takes them
-// out at once. Each sync also follows moved transforms, changed layers and
-// body settings. A collider's shape fields are compared only at the start of
-// a frame and before each step: reading every collider before every cast
-// would cost more than the cast.
+// out at once. Moved transforms and changed layers tell the scene through
+// their watches (see Site), so each sync places only what moved, once per
+// change. A collider's shape fields and a body's settings are compared only
+// at the start of a frame and before each step: casts do not depend on a
+// body's settings, and reading every collider before every cast would cost
+// more than the cast.
 
 #include "engine/physics/bindings.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/cast_index.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/trigger_tracker.h"
@@ -21,15 +25,6 @@
 #include <vector>
 
 namespace engine::detail {
-
-// An attached collider as the check before every cast reads it: a dense list
-// that touches only the transform, not the binding or the component.
-struct Watch {
-    ColliderBinding* collider;
-    const Transform* transform;
-    std::uint64_t stamp;  // transform change stamp when last placed
-    int layer;
-};
 
 // One collider met by raycastAll.
 struct RayFound {
@@ -78,10 +73,10 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(glm::vec3 g);
 
-    // Casts pass false; frames and steps look at the shape fields too.
-    void sync(bool shapes = false);
-    // Lets a cast skip the per-collider placement checks while nothing in the world has moved.
-    void watchEdits(const World& world) { editSource_ = &world; }
+    // Casts pass false; frames and steps look at the shape fields and body settings too.
+    void sync(bool full = false);
+    // From a site's watch: it moved or changed layer since the last sync.
+    void siteChanged(Site& site);
     void step(float dt);
     void deliverTriggerEntries() { triggers_.deliver(); }
 
@@ -98,12 +93,17 @@ public:
 
     // The collider behind a Bullet object; for a body, its compound child.
     static ColliderBinding* resolve(const btCollisionObject* object, int childIndex);
+    // The enabled rigid body on the collider's object or the nearest parent with one.
+    static RigidBody* enabledBodyAbove(const ColliderBinding& c);
     // World placement of a collider's shape.
     static btTransform shapeWorldTransform(const ColliderBinding& c);
     static void fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,
                         RaycastHit& hit);
 
 private:
+    // Rays through everything but the terrains, nearest cells first.
+    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast);
+
     // Collider placement.
     void queue(ColliderBinding& c);
     void unqueue(ColliderBinding& c);
@@ -114,16 +114,24 @@ private:
     void makeMobile(ColliderBinding& c);
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
-    bool syncCollider(Watch& w, bool shapes);  // false when it left the attached list
+    // False when it left the attached list to be rebuilt (a new scale).
+    bool placeCollider(ColliderBinding& c, bool moved, bool relayered);
     void watch(ColliderBinding& c);
     void unwatch(ColliderBinding& c);
+
+    // Sites.
+    Site& siteFor(Transform& t);
+    void leaveSite(Site& site);
+    void syncChangedSites();
+    void syncSite(Site& site);
     void refreshProxy(btCollisionObject& object);
     void refreshAllProxies();
 
     // Bodies.
     void setUpBody(BodyBinding& b);
     void tearDownBody(BodyBinding& b);
-    void syncBody(BodyBinding& b);
+    void syncBodySettings(BodyBinding& b);
+    void placeBodyIfMoved(BodyBinding& b, bool relayered);
     void rebuildCompound(BodyBinding& b);
     void applySettings(BodyBinding& b);
     void placeBody(BodyBinding& b);
@@ -135,17 +143,35 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> layerIgnores_{};  // bit b of entry a: layers a and b never touch
     bool layerRulesChanged_ = false;
-    const World* editSource_ = nullptr;
-    std::uint64_t syncedEdits_ = ~std::uint64_t{0};
+    bool bodiesToSetUp_ = false;   // a body was enabled since the last sync
+    bool compoundsDirty_ = false;  // a collider joined a body since the last sync
     std::size_t ignoredPairCount_ = 0;
     std::uint64_t nextSerial_ = 0;
 
     std::vector<ColliderBinding*> pending_;
-    std::vector<Watch> attached_;             // ColliderBinding::slot indexes it
+    std::vector<ColliderBinding*> attached_;  // ColliderBinding::slot indexes it
+    // Beside attached_, index for index: what each collider was built from,
+    // in one dense list, so the check before each frame and step reads the
+    // components and this list and no binding.
+    struct ShapeCheck {
+        const Collider* collider;
+        ColliderShape built;
+    };
+    std::vector<ShapeCheck> attachedShapes_;
     std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
     std::vector<BodyBinding*> bodies_;
+    // Beside bodies_, index for index: a kinematic body needs looking at
+    // before a step only when it stops being kinematic.
+    struct BodyKind {
+        const RigidBody* body;
+        bool kinematic;  // as set up
+    };
+    std::vector<BodyKind> bodyKinds_;
     std::vector<ColliderBinding*> allColliders_;  // every binding, for teardown
     std::vector<BodyBinding*> allBodies_;
+    std::vector<Site*> changedSites_;           // Site::slot indexes it
+    std::vector<std::unique_ptr<Site>> sites_;  // every site, in use or free
+    std::vector<Site*> freeSites_;
 
     struct Filter : btOverlapFilterCallback {
         const PhysicsScene* scene = nullptr;
@@ -154,10 +180,11 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SceneBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SceneDynamicsWorld> world_;
 
+    CastIndex castIndex_;
     TriggerTracker triggers_;
     std::vector<RayFound> rayScratch_;  // raycastAll, kept to reuse its memory
 };

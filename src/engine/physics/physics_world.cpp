@@ -16,8 +16,6 @@ bool validLayer(int layer, const char* what) {
 PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::PhysicsScene>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::watchEdits(const World& world) { scene_->watchEdits(world); }
-
 void PhysicsWorld::beginFrame(World&) {
     scene_->sync(true);
 }

@@ -9,7 +9,8 @@
 // - never hit a box, sphere or capsule that contains the cast's origin (a
 //   sphere cast: that the sphere already touches where it starts), nor the
 //   terrain from below;
-// - see every move, layer change and enable or disable made before them; a
+// - see every move, layer change and enable or disable made before them
+//   (each costs the cast only what changed since the last one); a
 //   collider's shape fields (size, centre, isTrigger...) take effect at the
 //   start of the next frame or physics step, whichever comes first.
 // An infinite or over-long distance is cut to kMaxCastDistance.
@@ -52,8 +53,6 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void beginFrame(World& world) override;
-    // Casts then skip placement checks while nothing in `world` has moved.
-    void watchEdits(const World& world);
     void fixedStep(World& world, float fixedDeltaTime) override;
 
     glm::vec3 gravity() const;
@@ -91,9 +90,7 @@ private:
 // The world's physics, added on first use.
 inline PhysicsWorld& physicsOf(World& world) {
     if (PhysicsWorld* p = world.findSystem<PhysicsWorld>()) return *p;
-    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
-    physics.watchEdits(world);
-    return physics;
+    return world.addSystem<PhysicsWorld>();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
 
     ColliderType type() const override { return ColliderType::Box; }
     ColliderShape shape() const override;
+    bool shapeIs(const ColliderShape& s) const override;
     static void describe(Describe<BoxCollider>& d);
 };
 
@@ -25,6 +26,7 @@ public:
 
     ColliderType type() const override { return ColliderType::Sphere; }
     ColliderShape shape() const override;
+    bool shapeIs(const ColliderShape& s) const override;
     static void describe(Describe<SphereCollider>& d);
 };
 
@@ -37,6 +39,7 @@ public:
 
     ColliderType type() const override { return ColliderType::Capsule; }
     ColliderShape shape() const override;
+    bool shapeIs(const ColliderShape& s) const override;
     static void describe(Describe<CapsuleCollider>& d);
 };
 

@@ -4,8 +4,9 @@
 // each step; moving the transform from code teleports it. A kinematic body is
 // moved only by code; its colliders push dynamic bodies and enter triggers.
 //
-// The settings below are picked up before the next cast or step; velocities
-// and forces act at once.
+// The settings below are picked up at the start of the next frame or step
+// (casts do not depend on them); enabling a body, before the next cast too.
+// Velocities and forces act at once.
 
 #include "engine/core/component.h"
 #include "engine/core/describe.h"

@@ -43,15 +43,25 @@ void PhysicsScene::bodyEnabled(RigidBody& body) {
     if (b.active) return;
     b.active = true;
     b.needsSetup = true;
+    bodiesToSetUp_ = true;
     slotAdd<BodyBinding, kSlot>(bodies_, b);
+    bodyKinds_.push_back({&body, false});
+    b.site = &siteFor(b.object->transform());
+    b.site->body = &b;
 }
 
 void PhysicsScene::bodyDisabled(RigidBody& body) {
     BodyBinding& b = *body.binding_;
     if (!b.active) return;
     b.active = false;
+    bodyKinds_[b.slot] = bodyKinds_.back();
+    bodyKinds_.pop_back();
     slotRemove<BodyBinding, kSlot>(bodies_, b);
     tearDownBody(b);
+    Site& site = *b.site;
+    b.site = nullptr;
+    site.body = nullptr;
+    if (site.empty() && !site.handling) leaveSite(site);
 }
 
 void PhysicsScene::bodyDestroyed(RigidBody& body) {
@@ -74,8 +84,8 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.dynamic = !b.applied.isKinematic;
     if (!b.dynamic) {
         // Code moves a kinematic body; its colliders enter triggers from the start.
-        for (const Watch& w : attached_)
-            if (!w.collider->mobile && bodyAboveIs(*w.collider, b)) makeMobile(*w.collider);
+        for (ColliderBinding* c : attached_)
+            if (!c->mobile && bodyAboveIs(*c, b)) makeMobile(*c);
         return;
     }
     if (!b.rb) {
@@ -97,6 +107,7 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.rb->clearForces();
     applySettings(b);
     world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    castIndex_.put(b.cast, *b.rb);
     b.inWorld = true;
     b.rb->applyCentralForce(toBt(b.force));
     b.rb->applyTorque(toBt(b.torque));
@@ -107,7 +118,7 @@ void PhysicsScene::setUpBody(BodyBinding& b) {
     b.stamp = b.object->transform().changeStamp();
     // Solid colliders already on the object become the body's parts at this sync.
     for (std::size_t i = 0; i < attached_.size();) {
-        ColliderBinding& c = *attached_[i].collider;
+        ColliderBinding& c = *attached_[i];
         if (!c.host && c.object == b.object && dynamicHostFor(c) == &b) {
             detach(c);
             queue(c);
@@ -121,6 +132,7 @@ void PhysicsScene::tearDownBody(BodyBinding& b) {
     if (b.inWorld) {
         b.velocity = toGlm(b.rb->getLinearVelocity());
         b.angularVelocity = toGlm(b.rb->getAngularVelocity());
+        castIndex_.remove(b.cast);
         world_->removeRigidBody(b.rb.get());
         b.inWorld = false;
     }
@@ -138,30 +150,32 @@ bool PhysicsScene::bodyAboveIs(const ColliderBinding& c, const BodyBinding& b) {
     return false;
 }
 
-void PhysicsScene::syncBody(BodyBinding& b) {
-    BodySettings now = BodySettings::of(*b.body);
-    if (b.needsSetup || now.isKinematic != b.applied.isKinematic) {
+void PhysicsScene::syncBodySettings(BodyBinding& b) {
+    if (b.needsSetup || b.body->isKinematic != b.applied.isKinematic) {
         b.needsSetup = false;
         tearDownBody(b);
-        b.applied = now;
+        b.applied = BodySettings::of(*b.body);
+        bodyKinds_[b.slot].kinematic = b.applied.isKinematic;
         setUpBody(b);
         return;
     }
-    if (!b.simulated()) {
-        b.applied = now;
-        return;
-    }
-    if (now != b.applied) {
+    // A kinematic body's other settings are read when it starts to simulate.
+    if (!b.simulated()) return;
+    if (BodySettings now = BodySettings::of(*b.body); now != b.applied) {
         b.applied = now;
         applySettings(b);
     }
+}
+
+void PhysicsScene::placeBodyIfMoved(BodyBinding& b, bool relayered) {
+    if (!b.simulated()) return;
     Transform& t = b.object->transform();
     if (std::uint64_t stamp = t.changeStamp(); stamp != b.stamp) {
         // Moved by code since the last write-back: a teleport.
         b.stamp = stamp;
         placeBody(b);
     }
-    if (int layer = b.object->layer(); layer != b.layer) {
+    if (int layer = b.object->layer(); relayered && layer != b.layer) {
         b.layer = layer;
         refreshProxy(*b.rb);
     }
@@ -173,6 +187,7 @@ void PhysicsScene::placeBody(BodyBinding& b) {
     b.rb->setInterpolationWorldTransform(pose);
     b.rb->activate(true);
     world_->updateSingleAabb(b.rb.get());
+    castIndex_.put(b.cast, *b.rb);
 }
 
 void PhysicsScene::applySettings(BodyBinding& b) {
@@ -213,7 +228,10 @@ void PhysicsScene::rebuildCompound(BodyBinding& b) {
     b.rb->setMassProps(mass, inertia);
     b.rb->updateInertiaTensor();
     b.rb->activate(true);
-    if (wasInWorld) world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (wasInWorld) {
+        world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        castIndex_.put(b.cast, *b.rb);
+    }
 }
 
 void PhysicsScene::writeBack(BodyBinding& b) {
@@ -222,6 +240,10 @@ void PhysicsScene::writeBack(BodyBinding& b) {
     Transform& t = b.object->transform();
     t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
     b.stamp = t.changeStamp();
+    // Bullet boxed the body before it moved; rays want where it is now.
+    btVector3 lo, hi;
+    b.rb->getCollisionShape()->getAabb(pose, lo, hi);
+    castIndex_.put(b.cast, *b.rb, lo, hi);
 }
 
 void PhysicsScene::clampSpin(BodyBinding& b) {

@@ -27,7 +27,8 @@ struct CastRules {
 
     bool accepts(const PhysicsEntry& e) const {
         if ((e.trigger && !hitTriggers) || (e.terrain && skipTerrain)) return false;
-        return (mask & layerBit(e.object->layer())) != 0;
+        // The layer as the sync before every cast left it.
+        return (mask & layerBit(e.layer)) != 0;
     }
     bool accepts(const btBroadphaseProxy* proxy) const {
         return accepts(*entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
@@ -165,12 +166,33 @@ bool prepare(const char* what, glm::vec3 origin, glm::vec3& direction, float& ma
 
 }  // namespace
 
+void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast) {
+    // What Bullet's own ray test does for each object its broadphase finds.
+    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    castIndex_.walk(from, to, cast.m_closestHitFraction, [&](const btCollisionObject& found) {
+        auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
+        if (cast.m_closestHitFraction == 0 || !cast.needsCollision(object.getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), cast);
+    });
+}
+
+RigidBody* PhysicsScene::enabledBodyAbove(const ColliderBinding& c) {
+    if (c.host) return c.host->body;
+    // What Collider::attachedRigidBody finds, read from the scene's sites
+    // rather than by searching every object's components on the way up.
+    for (const SceneObject* o = c.object; o; o = o->parent())
+        if (const TransformWatch* w = o->transform().watch())
+            if (const BodyBinding* b = static_cast<const Site*>(w)->body) return b->body;
+    return nullptr;
+}
+
 void PhysicsScene::fillHit(const ColliderBinding& c, const btVector3& point, const btVector3& normal, float distance,
                            RaycastHit& hit) {
     hit.collider = c.collider;
     hit.object = c.object;
     hit.root = &c.object->root();
-    hit.rigidBody = c.host ? c.host->body : c.collider->attachedRigidBody();
+    hit.rigidBody = enabledBodyAbove(c);
     hit.point = toGlm(point);
     btScalar length = normal.length();
     hit.normal = length > 0 ? toGlm(normal / length) : glm::vec3(0.0f);
@@ -198,7 +220,7 @@ bool PhysicsScene::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         btVector3 to = toBt(origin + direction * maxDistance);
         rules.skipTerrain = true;
         NearestRay cast(from, rules);
-        world_->rayTest(from, to, cast);
+        rayTest(from, to, cast);
         if (cast.best) {
             btScalar f = cast.m_closestHitFraction;
             fillHit(*cast.best, from.lerp(to, f), cast.normal, f * maxDistance, hit);
@@ -226,7 +248,7 @@ std::size_t PhysicsScene::raycastAll(glm::vec3 origin, glm::vec3 direction, floa
     }
     rules.skipTerrain = true;
     EveryRay cast(from, rules, rayScratch_);
-    world_->rayTest(from, to, cast);
+    rayTest(from, to, cast);
     std::sort(rayScratch_.begin(), rayScratch_.end(), [](const RayFound& a, const RayFound& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
     });

@@ -8,6 +8,8 @@
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/slot_list.h"
 
+#include <utility>
+
 namespace engine::detail {
 
 namespace {
@@ -105,6 +107,7 @@ void PhysicsScene::attach(ColliderBinding& c) {
         c.host = host;
         host->children.push_back(&c);
         host->compoundDirty = true;
+        compoundsDirty_ = true;
         return;
     }
     attachStandalone(c);
@@ -126,7 +129,10 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     // Adding it runs the broadphase filter, which reads the entry set up above.
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     object.forceActivationState(c.mobile ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (c.terrain) terrains_.push_back(&c);
+    if (c.terrain)
+        terrains_.push_back(&c);
+    else
+        castIndex_.put(c.cast, object);
 }
 
 void PhysicsScene::detach(ColliderBinding& c) {
@@ -138,6 +144,7 @@ void PhysicsScene::detach(ColliderBinding& c) {
         rebuildCompound(*host);
     } else if (inWorld(c)) {
         wakeTouching(*c.standalone);
+        castIndex_.remove(c.cast);
         world_->removeCollisionObject(c.standalone.get());
         if (c.terrain) std::erase(terrains_, &c);
     }
@@ -167,31 +174,100 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
     c.standalone->setWorldTransform(shapeWorldTransform(c));
     world_->updateSingleAabb(c.standalone.get());
+    if (!c.terrain) castIndex_.put(c.cast, *c.standalone);
 }
 
 void PhysicsScene::watch(ColliderBinding& c) {
-    const Transform& t = c.object->transform();
-    c.slot = attached_.size();
-    attached_.push_back({&c, &t, t.changeStamp(), c.layer});
+    Transform& t = c.object->transform();
+    slotAdd<ColliderBinding, kSlot>(attached_, c);
+    attachedShapes_.push_back({c.collider, c.built});
+    c.site = &siteFor(t);
+    c.site->colliders.push_back(&c);
+    // Read now, so the next move of a parent reaches the site too.
+    t.localToWorld();
 }
 
 void PhysicsScene::unwatch(ColliderBinding& c) {
-    std::size_t i = c.slot;
-    attached_[i] = attached_.back();
-    attached_[i].collider->slot = i;
-    attached_.pop_back();
+    attachedShapes_[c.slot] = attachedShapes_.back();
+    attachedShapes_.pop_back();
+    slotRemove<ColliderBinding, kSlot>(attached_, c);
+    Site& site = *c.site;
+    c.site = nullptr;
+    std::erase(site.colliders, &c);
+    if (site.empty() && !site.handling) leaveSite(site);
 }
 
-bool PhysicsScene::syncCollider(Watch& w, bool shapes) {
-    ColliderBinding& c = *w.collider;
-    if (shapes && c.collider->shape() != c.built) {
-        detach(c);
-        queue(c);
-        return false;
+Site& PhysicsScene::siteFor(Transform& t) {
+    if (TransformWatch* w = t.watch()) return *static_cast<Site*>(w);
+    Site* site;
+    if (freeSites_.empty()) {
+        site = sites_.emplace_back(std::make_unique<Site>(*this, t)).get();
+        // Each site is queued at most once: the queue never grows in a frame.
+        changedSites_.reserve(sites_.size());
+        freeSites_.reserve(sites_.size());
+    } else {
+        site = freeSites_.back();
+        freeSites_.pop_back();
+        site->transform = &t;
     }
-    if (std::uint64_t stamp = w.transform->changeStamp(); stamp != w.stamp) {
-        w.stamp = stamp;
-        if (w.transform->lossyScale() != c.builtScale) {
+    t.setWatch(site);
+    return *site;
+}
+
+void PhysicsScene::leaveSite(Site& site) {
+    if (site.queued) {
+        std::size_t i = site.slot;
+        changedSites_[i] = changedSites_.back();
+        changedSites_[i]->slot = i;
+        changedSites_.pop_back();
+    }
+    site.transform->setWatch(nullptr);
+    site.transform = nullptr;
+    site.moved = site.relayered = site.queued = false;
+    freeSites_.push_back(&site);
+}
+
+void Site::placementChanged(Transform&) {
+    moved = true;
+    if (!queued) scene->siteChanged(*this);
+}
+
+void Site::layerChanged(Transform&) {
+    relayered = true;
+    if (!queued) scene->siteChanged(*this);
+}
+
+void PhysicsScene::siteChanged(Site& site) {
+    site.queued = true;
+    site.slot = changedSites_.size();
+    changedSites_.push_back(&site);
+}
+
+void PhysicsScene::syncChangedSites() {
+    while (!changedSites_.empty()) {
+        Site& site = *changedSites_.back();
+        changedSites_.pop_back();
+        site.queued = false;
+        syncSite(site);
+    }
+}
+
+void PhysicsScene::syncSite(Site& site) {
+    bool moved = std::exchange(site.moved, false);
+    bool relayered = std::exchange(site.relayered, false);
+    // Reading the placement is what lets the next move of a parent reach the site.
+    site.transform->localToWorld();
+    site.handling = true;
+    if (site.body) placeBodyIfMoved(*site.body, relayered);
+    for (std::size_t i = 0; i < site.colliders.size();)
+        if (placeCollider(*site.colliders[i], moved, relayered)) ++i;
+    site.handling = false;
+    if (site.empty()) leaveSite(site);
+}
+
+bool PhysicsScene::placeCollider(ColliderBinding& c, bool moved, bool relayered) {
+    if (moved) {
+        if (c.object->transform().lossyScale() != c.builtScale) {
             detach(c);
             queue(c);
             return false;
@@ -201,8 +277,8 @@ bool PhysicsScene::syncCollider(Watch& w, bool shapes) {
             if (!c.mobile) makeMobile(c);
         }
     }
-    if (int layer = w.transform->object().layer(); layer != w.layer) {
-        w.layer = c.layer = layer;
+    if (int layer = c.object->layer(); relayered && layer != c.layer) {
+        c.layer = layer;
         if (inWorld(c)) refreshProxy(*c.standalone);
     }
     return true;

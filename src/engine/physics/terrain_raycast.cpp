@@ -73,10 +73,15 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
             float x0 = ix * cell.x, z0 = iz * cell.z;
             float lo = enter - kEdge, hi = exit + kEdge;
             GridHit a, b;
+            // A ray straight up or down meets only the half it stands over,
+            // unless it stands on the diagonal between them.
+            float side = 0.0f;
+            if (d.x == 0.0f && d.z == 0.0f) side = (o.x - x0) / cell.x + (o.z - z0) / cell.z - 1.0f;
             // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
-            bool hitA = hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
-            bool hitB = hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, x0, z0, false, cell, o, d,
-                                lo, hi, b);
+            bool hitA = side <= 2.0f * kEdge &&
+                        hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
+            bool hitB = side >= -2.0f * kEdge && hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z,
+                                                         x0, z0, false, cell, o, d, lo, hi, b);
             if (hitA || hitB) {
                 hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
                 hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);

@@ -75,3 +75,45 @@ TEST(Transform, LookAtMoveTowardsAndSlerp) {
     EXPECT_NEAR(engine::angleBetween(a, engine::slerp(a, b, 2.0f)), 90.0f, 1e-3f) << "t is clamped";
     EXPECT_NEAR(engine::angleBetween(a, engine::rotateTowards(a, b, 30.0f)), 30.0f, 1e-3f);
 }
+
+namespace {
+// Counts what a transform's watch is told, and reads the placement as a
+// watch must when it handles a move.
+struct CountingWatch final : engine::TransformWatch {
+    int moves = 0;
+    int layers = 0;
+    void placementChanged(engine::Transform&) override { ++moves; }
+    void layerChanged(engine::Transform&) override { ++layers; }
+};
+}  // namespace
+
+TEST(Transform, AWatchHearsEveryMoveThatReachesItsPlacement) {
+    World world;
+    auto& root = world.createObject("Deer");
+    auto& bone = world.createObject("Spine", &root);
+    auto& leaf = world.createObject("Head", &bone);
+    CountingWatch watch;
+    leaf.transform().setWatch(&watch);
+    leaf.transform().localToWorld();
+
+    leaf.transform().setLocalPosition({0, 0, 1});  // its own moves, each one
+    leaf.transform().setLocalPosition({0, 0, 2});
+    EXPECT_EQ(watch.moves, 2);
+    root.transform().setPosition({5, 0, 0});  // not yet read since: already told
+    EXPECT_EQ(watch.moves, 2);
+    expectNear(leaf.transform().position(), {5, 0, 2});
+    root.transform().setPosition({6, 0, 0});  // read since: told again, through the bone
+    EXPECT_EQ(watch.moves, 3);
+    leaf.transform().localToWorld();
+    bone.transform().setLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    EXPECT_EQ(watch.moves, 4);
+    leaf.transform().localToWorld();
+    leaf.transform().setParent(&root.transform());
+    EXPECT_EQ(watch.moves, 5);
+    leaf.setLayer(7);
+    EXPECT_EQ(watch.layers, 1);
+    EXPECT_EQ(watch.moves, 5);
+    leaf.transform().setWatch(nullptr);
+    leaf.transform().setLocalPosition({1, 1, 1});
+    EXPECT_EQ(watch.moves, 5);
+}
