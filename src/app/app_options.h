@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asks the program to do.
 
+#include "app/autoplay/autoplay_options.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,7 @@ struct AppOptions {
     bool showcase = false;   // --showcase: start in the showcase scene instead of the main menu
     std::string ads;  // --ads local|none|failing; empty: windowed "local", headless "none"
     std::string stage;  // --stage shells|dusk: a staged moment of the level for docs/ pictures
+    autoplay::AutoplayOptions autoplay;  // --autoplay, --campaign, --repeat, --window
     std::string bakeNavigation;  // --bake-navigation DIR: bake every mission's navigation mesh, exit
 };
 

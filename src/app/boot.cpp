@@ -18,6 +18,7 @@ constexpr const char* kShowcaseScene = "Showcase";
 }  // namespace
 
 std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options) {
+    if (options.autoplay.on) return engine::PreferenceStore::inMemory();  // the bot's fresh save
     if (!options.prefsPath.empty()) return engine::PreferenceStore::openFile(options.prefsPath);
     if (options.headless) return engine::PreferenceStore::inMemory();
     return engine::PreferenceStore::openFile(engine::defaultPreferencePath());

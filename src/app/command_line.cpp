@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/autoplay/autoplay_options.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -28,6 +30,7 @@ std::string conflict(const AppOptions& o) {
         return "--frames cannot be combined with --script: the script runs its own frames";
     if (!o.script.empty() && o.showcase)
         return "--showcase cannot be combined with --script: the script loads its own scenes";
+    if (std::string why = autoplay::autoplayConflict(o); !why.empty()) return why;
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs the window; drop --headless and --script";
     return {};
 }
@@ -57,6 +60,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     cli.add_option("--bake-navigation", o.bakeNavigation, "Bake every mission's navigation mesh into DIR, then quit")
         ->type_name("DIR");
 
+    autoplay::addAutoplayOptions(cli, o.autoplay);
+
     cli.footer(
         "A script's exit code: 0 when every expect passed, 1 when one failed, 2 when the script is wrong.\n"
         "A bad command line exits with 2.");
@@ -83,6 +88,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         result.exitCode = kExitUsage;
         return result;
     }
+    if (o.autoplay.on && !o.autoplay.window) o.headless = true;
     result.options = std::move(o);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include "app/autoplay/autoplay_run.h"
 #include "app/boot.h"
 #include "app/scenario_hooks.h"
 #include "scenario/run_script.h"
@@ -43,6 +44,7 @@ int runAutoplay(engine::World& world, const AppOptions& options) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
+    if (options.autoplay.on) return autoplay::runAutoplayHeadless(options);
     // Declared before the world, so it outlives it: the world only borrows it.
     std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
     engine::World world(engine::WorldOptions{.headless = true, .prefs = prefs.get(), .seed = options.seed});

@@ -1,5 +1,6 @@
 #include "app/windowed.h"
 
+#include "app/autoplay/autoplay_run.h"
 #include "app/boot.h"
 
 #include "engine/audio/audio_system.h"
@@ -66,6 +67,7 @@ int runWindowed(const AppOptions& options) {
 
     platform->pumpEvents(world);  // the screen's real size before the first scene lays itself out
     bootWorld(world, options);
+    if (options.autoplay.on) autoplay::attachAutoplay(world, options, std::cout);
 
     const bool screenshot = !options.screenshot.empty();
     bool screenshotSaved = false;
