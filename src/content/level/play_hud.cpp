@@ -97,8 +97,8 @@ void buildPlayHud(engine::World& world, const LevelHud& hud, const PlayerRig& ri
     fps.CrosshairGuiObj = reticleTemplate(world, "CrosshairGuiObj", 5);
     fps.hitmarkerGuiObj = reticleTemplate(world, "hitmarkerGuiObj", 6);
     fps.crosshairSize = 0.035f;
-    fps.hungerGuiObj = needTemplate<kit::HungerText>(world, "hungerGuiObj", "HungerText", -150.0f);
-    fps.thirstGuiObj = needTemplate<kit::ThirstText>(world, "thirstGuiObj", "ThirstText", -186.0f);
+    fps.hungerGuiObj = needTemplate<kit::HungerText>(world, "hungerGuiObj", "HungerText", -235.0f);
+    fps.thirstGuiObj = needTemplate<kit::ThirstText>(world, "thirstGuiObj", "ThirstText", -271.0f);
     fps.helpGuiObj = helpTemplate(world);
     fps.MissionPanel = hud.missionPanel;
     // What the use ray sees: props, breakables and creatures (body, head); not the player.

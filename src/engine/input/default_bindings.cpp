@@ -122,8 +122,8 @@ constexpr GamepadAxisBinding kGamepadAxes[] = {
 };
 
 // Landscape phone layout. The right thumb covers the action cluster, the left
-// thumb the stick; rarely used controls sit in a row below the
-// play screen's counters. Pausing is the play screen's own button (it opens
+// thumb the stick; rarely used controls sit along the top edge,
+// left of the play screen's counters. Pausing is the play screen's own button (it opens
 // the pause screen), not a control.
 constexpr OnScreenButtonBinding kOnScreenButtons[] = {
     {"Fire", "FIRE", ScreenCorner::BottomRight, {96, 104}, 100, true},
@@ -135,9 +135,9 @@ constexpr OnScreenButtonBinding kOnScreenButtons[] = {
     {"Crouch", "CROUCH", ScreenCorner::BottomRight, {300, 50}, 58},
     {"Melee Attack", "KNIFE", ScreenCorner::BottomRight, {300, 132}, 58},
     {"Sprint", "RUN", ScreenCorner::BottomLeft, {56, 250}, 58},
-    {"Fire Mode", "MODE", ScreenCorner::TopRight, {36, 150}, 52},
-    {"Select Next Weapon", "SWAP", ScreenCorner::TopRight, {104, 150}, 52},
-    {"Toggle Flashlight", "LIGHT", ScreenCorner::TopRight, {172, 150}, 52},
+    {"Fire Mode", "MODE", ScreenCorner::TopRight, {250, 36}, 52},
+    {"Select Next Weapon", "SWAP", ScreenCorner::TopRight, {318, 36}, 52},
+    {"Toggle Flashlight", "LIGHT", ScreenCorner::TopRight, {386, 36}, 52},
 };
 
 const ControlBindings kDefault{
