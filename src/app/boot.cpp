@@ -3,7 +3,9 @@
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "content/level/hunt_stage.h"
+#include "content/menu/menu_stage.h"
 #include "content/weapons/mechanics_stage.h"
+#include "content/weapons/weapon_stage.h"
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -39,6 +41,8 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : options.mission != 0 ? 1 : 0;
     world.scenes().loadNow(first);
     if (options.stage == "hunt") content::addHuntStage(world);
+    else if (content::isMenuStage(options.stage)) content::addMenuStage(world, options.stage);
+    else if (content::isWeaponStage(options.stage)) content::addWeaponStage(world, options.stage);
     else if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
 }
 

@@ -48,12 +48,12 @@ constexpr std::array<const char*, kSlots> kPickupNames = {
     "Pickup_M1911", "Pickup_Shotgun", "Pickup_MP5", "Pickup_AK47", "Pickup_M4", "Pickup_Sniper", "Pickup_Grenade"};
 // Where each weapon's grip sits in the view: lower right, long guns further down and in.
 constexpr std::array<glm::vec3, kSlots> kHandPlaces = {{
-    {0.13f, -0.13f, 0.3f},
-    {0.12f, -0.14f, 0.16f},
-    {0.12f, -0.13f, 0.2f},
-    {0.12f, -0.14f, 0.16f},
-    {0.12f, -0.14f, 0.17f},
-    {0.12f, -0.15f, 0.14f},
+    {0.14f, -0.14f, 0.38f},
+    {0.15f, -0.16f, 0.2f},
+    {0.14f, -0.15f, 0.26f},
+    {0.15f, -0.16f, 0.2f},
+    {0.15f, -0.16f, 0.21f},
+    {0.17f, -0.2f, 0.2f},
     {0.15f, -0.14f, 0.28f},
 }};
 
@@ -90,23 +90,24 @@ kit::ObjectPool& sharedPool(engine::World& world) {
     return world.createObject("ObjectPool").addComponent<kit::ObjectPool>();
 }
 
-// "12 / 48" above the health readout, with a shadow: the display and its child.
+// "12 / 48" above the health readout: the display object carries the shadow
+// (the first display) and its child "AmmoText" the text itself (the second).
 engine::SceneObject& ammoDisplay(engine::World& world) {
-    engine::SceneObject& root = ui::canvas(world, "ammoGuiObj", 5);
-    auto text = [&](engine::SceneObject& parent, const char* name, glm::vec2 offset, engine::Color color) {
+    engine::SceneObject& canvas = ui::canvas(world, "AmmoCanvas", 5);
+    auto text = [&](engine::SceneObject& parent, const char* name, engine::Color color) -> engine::SceneObject& {
         engine::SceneObject& object = world.createObject(name, &parent);
-        object.addComponent<engine::UiRect>().place({0.0f, 0.0f}, glm::vec2(130.0f, 90.0f) + offset, {220.0f, 44.0f});
         auto& label = object.addComponent<engine::Label>();
         label.fontSize = 32.0f;
         label.alignment = engine::TextAlign::MiddleLeft;
+        label.color = color;
         object.addComponent<kit::AmmoDisplay>().textColor = color;
-        return &object;
+        return object;
     };
-    engine::SceneObject* main = text(root, "AmmoText", {0.0f, 0.0f}, {1.0f, 0.92f, 0.7f, 1.0f});
-    text(*main, "AmmoText Shadow", {2.0f, -2.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
-    // The display on the root is the one the weapon writes first.
-    root.addComponent<kit::AmmoDisplay>().showMags = true;
-    return root;
+    engine::SceneObject& shadow = text(canvas, "ammoGuiObj", {0.0f, 0.0f, 0.0f, 0.35f});
+    shadow.addComponent<engine::UiRect>().place({0.0f, 0.0f}, {132.0f, 88.0f}, {220.0f, 44.0f});
+    engine::SceneObject& main = text(shadow, "AmmoText", {1.0f, 0.92f, 0.7f, 1.0f});
+    main.addComponent<engine::UiRect>().stretch(-2.0f, 2.0f, 2.0f, -2.0f);
+    return shadow;
 }
 
 engine::SceneObject* headshotBadge(engine::World& world) {
@@ -163,7 +164,7 @@ void muzzleFlash(engine::World& world, game::WeaponBehavior& w, engine::SceneObj
     auto& glow = light.addComponent<engine::Light>();
     glow.type = engine::LightType::Point;
     glow.color = {1.0f, 0.75f, 0.4f, 1.0f};
-    glow.range = 6.0f;
+    glow.range = 2.5f;
     glow.intensity = 0.0f;
     w.muzzleFlash = flash;
     w.muzzleLightObj = light;
