@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace autoplay {
@@ -37,6 +35,8 @@ constexpr float kSprintBeyond = 30.0f;  // metres past the reach
 constexpr float kStuckSeconds = 0.8f;
 constexpr float kSidestepSeconds = 1.0f;
 constexpr float kReloadRetry = 2.0f;
+constexpr float kHiddenPatience = 4.0f;  // seconds to wait for a hidden deer to step out
+constexpr float kHiddenPenalty = 1000.0f;
 
 float wrapDegrees(float d) {
     return std::remainder(d, 360.0f);
@@ -106,17 +106,26 @@ void HunterBot::watchRules(const LevelView& view) {
     warned_ = warningShown;
 }
 
-const Animal* HunterBot::chooseTarget(glm::vec3 eye) {
-    const Animal* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+const Animal* HunterBot::chooseTarget(engine::World& world, glm::vec3 eye, int layerMask, float dt) {
+    // Stay on the deer we are after while it lives, unless something has
+    // hidden it for a while and another one stands in the open.
     for (const Animal& a : quarry_) {
-        if (a.root == target_) return &a;  // stay on the deer we are after while it lives
-        float d = glm::length(a.body - eye);
-        if (d < bestDistance) {
-            bestDistance = d;
+        if (a.root != target_) continue;
+        hiddenFor_ = inClearView(world, eye, a.body, a, layerMask) ? 0.0f : hiddenFor_ + dt;
+        if (hiddenFor_ < kHiddenPatience) return &a;
+    }
+    const Animal* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Animal& a : quarry_) {
+        float score = glm::length(a.body - eye);
+        if (!inClearView(world, eye, a.body, a, layerMask)) score += kHiddenPenalty;
+        if (a.root == target_) score += kHiddenPenalty;
+        if (score < bestScore) {
+            bestScore = score;
             best = &a;
         }
     }
+    if (!best || best->root != target_) hiddenFor_ = 0.0f;
     target_ = best ? best->root : nullptr;
     return best;
 }
@@ -217,8 +226,12 @@ void HunterBot::step(engine::World& world) {
     glm::vec3 eye = view.eye->transform().position();
     findQuarry(world, quarry_);
     findForbidden(world, forbidden_);
-    const Animal* target = chooseTarget(eye);
-    if (!target || !weapon) {
+    if (!weapon) {
+        letGo(controls);
+        return;
+    }
+    const Animal* target = chooseTarget(world, eye, weapon->bulletMask, dt);
+    if (!target) {
         letGo(controls);
         return;
     }
@@ -236,8 +249,9 @@ void HunterBot::step(engine::World& world) {
     if (weapon->projectileCount > 1) reach = std::max(reach, kFlightDistance + 1.0f);
     reach = std::max(reach, keepAway + 4.0f);
 
-    // Too far: walk in. Any deer closer than the rule allows: step away from it first.
-    float forward = distance > reach ? 1.0f : 0.0f;
+    bool visible = inClearView(world, eye, aimPoint, *target, weapon->bulletMask);
+    // Too far, or hidden behind something: walk in. Any deer closer than the rule allows: step away from it first.
+    float forward = distance > reach || (!visible && distance > keepAway + 4.0f) ? 1.0f : 0.0f;
     float side = 0.0f;
     bool escaping = false;
     if (keepAway > 0.0f) {
@@ -264,17 +278,10 @@ void HunterBot::step(engine::World& world) {
     float allowed = glm::degrees(std::atan2(tolerance * 0.5f, distance));
     settledFrames_ = error < allowed ? settledFrames_ + 1 : 0;
 
-    bool inRange = distance <= reach && distance >= keepAway && !escaping;
+    bool inRange = distance <= reach && distance >= keepAway && !escaping && visible;
     bool sightsUp = view.player->zoomed || !wantZoom;
     glm::vec3 facing = view.eye->transform().forward();
     bool clear = lineOfFireClear(eye, facing, weapon->range, forbidden_, kForbiddenClearance);
-    if (std::getenv("AUTOPLAY_TRACE") && world.time().frameCount % 30 == 0)
-        std::fprintf(stderr,
-                     "t %.1f target %s d %.1f reach %.1f err %.2f allowed %.3f zoom %d clear %d bullets %d ammo %d pos "
-                     "%.1f %.1f\n",
-                     world.time().timeSinceLevelLoad, target->root->name().c_str(), distance, reach, error, allowed,
-                     view.player->zoomed, clear, weapon->bulletsLeft, weapon->ammo,
-                     view.player->object().transform().position().x, view.player->object().transform().position().z);
     bool ready = inRange && sightsUp && settledFrames_ >= 2 && weaponReady(view);
     if (ready && !clear) noteEvent("held fire: forbidden animal in the line of fire");
     if (ready && clear) {

@@ -44,7 +44,7 @@ private:
 
     void countShots(const LevelView& view);
     void watchRules(const LevelView& view);
-    const Animal* chooseTarget(glm::vec3 eye);
+    const Animal* chooseTarget(engine::World& world, glm::vec3 eye, int layerMask, float dt);
     void turnTowards(engine::VirtualControls& controls, const LevelView& view, glm::vec3 eye, glm::vec3 point,
                      float& errorDegrees);
     void walk(engine::VirtualControls& controls, const LevelView& view, float forward, float side, float dt);
@@ -59,6 +59,7 @@ private:
     std::vector<Animal> quarry_;
     std::vector<Animal> forbidden_;
     engine::SceneObject* target_ = nullptr;
+    float hiddenFor_ = 0.0f;
 
     // What the HUD showed last frame, to count what changed.
     const void* lastWeapon_ = nullptr;

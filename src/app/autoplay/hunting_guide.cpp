@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
 #include "game/player/fps_player.h"
 #include "game/progress/character_damage.h"
@@ -100,6 +101,17 @@ bool lineOfFireClear(glm::vec3 eye, glm::vec3 direction, float range, const std:
         }
     }
     return true;
+}
+
+bool inClearView(engine::World& world, glm::vec3 eye, glm::vec3 point, const Animal& animal, int layerMask) {
+    glm::vec3 to = point - eye;
+    float distance = glm::length(to);
+    if (distance <= 0.0f) return true;
+    engine::RaycastHit hit;
+    if (!engine::physicsOf(world).raycast(eye, to / distance, distance + 1.0f,
+                                          static_cast<engine::LayerMask>(layerMask), hit, false))
+        return false;  // the deer's own colliders should have been met
+    return hit.root == animal.root;
 }
 
 float secondsLeft(const LevelView& view, int mission) {

@@ -58,6 +58,10 @@ void findForbidden(engine::World& world, std::vector<Animal>& out);
 bool lineOfFireClear(glm::vec3 eye, glm::vec3 direction, float range, const std::vector<Animal>& forbidden,
                      float clearance);
 
+// True when a shot from `eye` at `point` would meet `animal` first, not a
+// tree, a rock or the ground (the weapon's own layers).
+bool inClearView(engine::World& world, glm::vec3 eye, glm::vec3 point, const Animal& animal, int layerMask);
+
 // Seconds left and the limit of the selected mission; 0 when unknown.
 float secondsLeft(const LevelView& view, int mission);
 
