@@ -1,0 +1,35 @@
+# Runs the bot's campaign and checks what CI must see: every mission won,
+# each with at least a fifth of its time limit left, and the closing line.
+#
+#   cmake -DPROGRAM=deerhunt [-DARGS="a|b"] -P check_campaign.cmake
+
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" --autoplay --campaign ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+message("${out}")
+set(problems "")
+if(NOT code EQUAL 0)
+  string(APPEND problems "exit code ${code}, expected 0\n")
+endif()
+if(NOT out MATCHES "17 passed, 0 failed")
+  string(APPEND problems "no '17 passed, 0 failed' line\n")
+endif()
+string(REGEX MATCHALL "mission +[0-9]+: [^\n]*" lines "${out}")
+list(LENGTH lines played)
+if(NOT played EQUAL 17)
+  string(APPEND problems "${played} mission lines, expected 17\n")
+endif()
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES ": won ")
+    string(APPEND problems "not won: ${line}\n")
+  elseif(line MATCHES "\\( *([0-9]+) %\\)")
+    if(CMAKE_MATCH_1 GREATER 80)
+      string(APPEND problems "less than 20 % of the time left: ${line}\n")
+    endif()
+  else()
+    string(APPEND problems "no share of the time limit: ${line}\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}${err}")
+endif()
