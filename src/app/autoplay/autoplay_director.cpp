@@ -80,11 +80,13 @@ void AutoplayDirector::update() {
         return;
     }
     // A new level in play: a mission starts.
-    auto* player = world().findComponent<game::FPSPlayer>();
-    if (player && player != level_.get() && phase_ != Phase::Outcome) {
-        level_ = player;
-        startMission();
-        return;
+    // (Searched for only while no level is known: the search walks the whole scene.)
+    if (!level_.get() && phase_ != Phase::Outcome) {
+        if (auto* player = world().findComponent<game::FPSPlayer>()) {
+            level_ = player;
+            startMission();
+            return;
+        }
     }
     switch (phase_) {
         case Phase::Menu:
@@ -155,7 +157,7 @@ void AutoplayDirector::runSettings() {
     auto* input = world().findComponent<game::InputControl>();
     bool automatic = input && input->AutomaticFiring;
     if (nextTap_ == 0 && !automatic) {
-        LevelView view = viewLevel(world());
+        LevelView view = viewLevel(world(), found_);
         limit_ = secondsLeft(view, mission_);
         phase_ = Phase::Hunting;
         return;
@@ -168,7 +170,7 @@ void AutoplayDirector::runSettings() {
 }
 
 void AutoplayDirector::runHunt() {
-    LevelView view = viewLevel(world());
+    LevelView view = viewLevel(world(), found_);
     if (!view.ready()) return;
     game::FPSPlayer& player = *view.player;
     if (panelShown(player.MissionCompletePanel.get())) return finishMission(true);
@@ -187,7 +189,7 @@ void AutoplayDirector::runHunt() {
 
 void AutoplayDirector::finishMission(bool won) {
     bot_.letGo(world().controls());
-    LevelView view = viewLevel(world());
+    LevelView view = viewLevel(world(), found_);
     MissionResult r;
     r.mission = mission_;
     r.won = won;

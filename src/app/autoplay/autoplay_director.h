@@ -79,6 +79,7 @@ private:
     float limit_ = 0.0f;
     float huntTime_ = 0.0f;
     HunterBot bot_;
+    LevelRefs found_;
     std::vector<MissionResult> results_;
     std::string abortReason_;
 };

@@ -202,7 +202,7 @@ void HunterBot::walk(engine::VirtualControls& controls, const LevelView& view, f
 
 void HunterBot::step(engine::World& world) {
     engine::VirtualControls& controls = world.controls();
-    LevelView view = viewLevel(world);
+    LevelView view = viewLevel(world, found_);
     float dt = world.time().deltaTime;
     if (!view.ready() || dt <= 0.0f) {
         letGo(controls);
@@ -224,8 +224,8 @@ void HunterBot::step(engine::World& world) {
     }
 
     glm::vec3 eye = view.eye->transform().position();
-    findQuarry(world, quarry_);
-    findForbidden(world, forbidden_);
+    if (animals_.empty()) findAnimals(world, animals_);
+    sortAnimals(animals_, quarry_, forbidden_);
     if (!weapon) {
         letGo(controls);
         return;

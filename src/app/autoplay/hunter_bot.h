@@ -56,6 +56,8 @@ private:
 
     int mission_ = 0;
     MissionTally tally_;
+    LevelRefs found_;
+    std::vector<engine::Ref<engine::SceneObject>> animals_;
     std::vector<Animal> quarry_;
     std::vector<Animal> forbidden_;
     engine::SceneObject* target_ = nullptr;

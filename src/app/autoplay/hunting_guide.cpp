@@ -53,41 +53,56 @@ bool isForbidden(const engine::SceneObject& root) {
 }
 }  // namespace
 
-LevelView viewLevel(engine::World& world) {
+LevelView viewLevel(engine::World& world, LevelRefs& found) {
+    if (!found.player.get() || !found.eye.get() || !found.manager.get() || !found.clock.get()) {
+        found = {};
+        engine::SceneObject* playerObject = world.find("FPS Player");
+        if (playerObject) {
+            found.player = playerObject->getComponent<game::FPSPlayer>();
+            found.eye = findMainCamera(*playerObject);
+        }
+        if (engine::SceneObject* managerObject = world.findWithTag("ScriptManager")) {
+            found.manager = managerObject->getComponent<game::ExtraWork>();
+            found.clock = managerObject->getComponent<game::TimeScript>();
+        }
+    }
     LevelView v;
-    engine::SceneObject* playerObject = world.find("FPS Player");
-    if (!playerObject) return v;
-    v.player = playerObject->getComponent<game::FPSPlayer>();
-    if (!v.player) return v;
-    v.look = v.player->MouseLookComponent.get();
-    v.eye = findMainCamera(*playerObject);
-    v.weapon = dynamic_cast<game::WeaponBehavior*>(v.player->WeaponBehaviorComponent.get());
-    if (engine::SceneObject* managerObject = world.findWithTag("ScriptManager")) {
-        v.manager = managerObject->getComponent<game::ExtraWork>();
-        v.clock = managerObject->getComponent<game::TimeScript>();
+    v.player = found.player.get();
+    v.eye = found.eye.get();
+    v.manager = found.manager.get();
+    v.clock = found.clock.get();
+    if (v.player) {
+        v.look = v.player->MouseLookComponent.get();
+        v.weapon = dynamic_cast<game::WeaponBehavior*>(v.player->WeaponBehaviorComponent.get());
     }
     return v;
 }
 
-void findQuarry(engine::World& world, std::vector<Animal>& out) {
+void findAnimals(engine::World& world, std::vector<engine::Ref<engine::SceneObject>>& out) {
     out.clear();
     for (const auto& object : world.objects()) {
         engine::SceneObject& o = *object;
-        if (o.parent() || !o.activeInHierarchy() || !o.compareTag("Flesh") || isForbidden(o)) continue;
-        auto* deer = o.getComponent<game::DearController>();
-        auto* damage = o.getComponent<game::CharacterDamage>();
-        if (!deer || deer->die || (damage && damage->hitPoints <= 0.0f)) continue;
-        out.push_back(describeAnimal(o));
+        if (o.parent() || !o.activeInHierarchy()) continue;
+        if (o.getComponent<game::DearController>() || o.getComponent<game::CharacterDamage>()) out.emplace_back(&o);
     }
 }
 
-void findForbidden(engine::World& world, std::vector<Animal>& out) {
-    out.clear();
-    for (const auto& object : world.objects()) {
-        engine::SceneObject& o = *object;
-        if (o.parent() || !o.activeInHierarchy() || !isForbidden(o)) continue;
-        if (!o.getComponent<game::DearController>() && !o.getComponent<game::CharacterDamage>()) continue;
-        out.push_back(describeAnimal(o));
+void sortAnimals(const std::vector<engine::Ref<engine::SceneObject>>& animals, std::vector<Animal>& quarry,
+                 std::vector<Animal>& forbidden) {
+    quarry.clear();
+    forbidden.clear();
+    for (const engine::Ref<engine::SceneObject>& ref : animals) {
+        engine::SceneObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (isForbidden(*o)) {
+            forbidden.push_back(describeAnimal(*o));
+            continue;
+        }
+        if (!o->compareTag("Flesh")) continue;
+        auto* deer = o->getComponent<game::DearController>();
+        auto* damage = o->getComponent<game::CharacterDamage>();
+        if ((deer && deer->die) || (damage && damage->hitPoints <= 0.0f)) continue;
+        quarry.push_back(describeAnimal(*o));
     }
 }
 

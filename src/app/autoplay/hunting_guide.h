@@ -4,6 +4,11 @@
 // and what the HUD and the mission rule say. Reading only: nothing here
 // changes the world.
 
+#include "engine/core/object.h"
+#include "game/player/fps_player.h"
+#include "game/progress/extra_work.h"
+#include "game/progress/time_script.h"
+
 #include <glm/vec3.hpp>
 
 #include <vector>
@@ -14,9 +19,6 @@ class World;
 }  // namespace engine
 
 namespace game {
-class ExtraWork;
-class FPSPlayer;
-class TimeScript;
 class WeaponBehavior;
 }  // namespace game
 
@@ -45,13 +47,26 @@ struct LevelView {
     bool ready() const { return player && look && eye && manager && clock; }
 };
 
-LevelView viewLevel(engine::World& world);
+// Where the level's pieces were found last time, so a frame does not search
+// the whole scene for them again.
+struct LevelRefs {
+    engine::Ref<game::FPSPlayer> player;
+    engine::Ref<engine::SceneObject> eye;
+    engine::Ref<game::ExtraWork> manager;
+    engine::Ref<game::TimeScript> clock;
+};
 
-// Living deer tagged "Flesh" (the quarry), and every animal that must not be
-// hit: tagged "Not Flesh" or on the forbidden layer 16, alive or not (a
-// dead one still stops nothing, but shooting at it is still wrong).
-void findQuarry(engine::World& world, std::vector<Animal>& out);
-void findForbidden(engine::World& world, std::vector<Animal>& out);
+LevelView viewLevel(engine::World& world, LevelRefs& found);
+
+// Every animal of the mission in play: the top-level objects that carry a
+// deer's controller or a creature's hit points. A mission's animals are all
+// there from its start, so one look at the whole scene is enough.
+void findAnimals(engine::World& world, std::vector<engine::Ref<engine::SceneObject>>& out);
+
+// Of those: the living deer tagged "Flesh" (the quarry), and every animal
+// that must not be hit, tagged "Not Flesh" or on the forbidden layer 16.
+void sortAnimals(const std::vector<engine::Ref<engine::SceneObject>>& animals, std::vector<Animal>& quarry,
+                 std::vector<Animal>& forbidden);
 
 // True when no forbidden animal stands within `clearance` of the line from
 // `eye` along `direction` for `range` metres.
