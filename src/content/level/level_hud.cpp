@@ -9,8 +9,8 @@
 namespace content {
 
 namespace {
-using ui::Place;
 using engine::TextAlign;
+using ui::Place;
 
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
@@ -40,7 +40,8 @@ ResultScreen resultScreen(engine::World& world, engine::SceneObject& canvas, con
     ResultScreen s;
     s.panel = &ui::panel(world, canvas, layout.panelName, ui::kPanelColor);
     ui::label(world, *s.panel, "Title", layout.title, {kTop, {0.0f, -60.0f}, {900.0f, 60.0f}}, 48.0f);
-    s.objective = &ui::label(world, *s.panel, layout.objectiveName, "", {kTop, {0.0f, -130.0f}, {1000.0f, 60.0f}}, 30.0f);
+    s.objective =
+        &ui::label(world, *s.panel, layout.objectiveName, "", {kTop, {0.0f, -130.0f}, {1000.0f, 60.0f}}, 30.0f);
     int i = 0;
     s.levelNo = row(world, *s.panel, i++, "Mission", layout.levelNoName);
     s.time = row(world, *s.panel, i++, "Time left", "ShowTime");
@@ -57,7 +58,8 @@ ResultScreen resultScreen(engine::World& world, engine::SceneObject& canvas, con
 
 LevelHud buildLevelHud(engine::World& world, engine::Component& missionManager) {
     LevelHud hud;
-    engine::SceneObject& canvas = ui::canvas(world, "Canvas", 0);
+    // Over the health and ammo overlays: a screen opened over play covers them too.
+    engine::SceneObject& canvas = ui::canvas(world, "Canvas", 10);
     hud.canvas = &canvas;
 
     engine::SceneObject& play = ui::group(world, canvas, "playmodePanel");
@@ -76,8 +78,8 @@ LevelHud buildLevelHud(engine::World& world, engine::Component& missionManager) 
     hud.totalEnemies->object().setTag("TotalEnemies");
     hud.playerCoins = &ui::label(world, play, "PlayerCoinsText", "0", {kTopRight, {-110.0f, -90.0f}, {200.0f, 40.0f}},
                                  28.0f, TextAlign::MiddleRight);
-    ui::button(world, play, "MissionButton", "Mission", {kTopLeft, {110.0f, -100.0f}, {160.0f, 50.0f}},
-               missionManager, "MissionStartFunc");
+    ui::button(world, play, "MissionButton", "Mission", {kTopLeft, {110.0f, -100.0f}, {160.0f, 50.0f}}, missionManager,
+               "MissionStartFunc");
 
     // The deer show and hide the warning by switching its image, not its object.
     engine::SceneObject& warning = world.createObject("WarningPanel", &canvas);
@@ -90,7 +92,8 @@ LevelHud buildLevelHud(engine::World& world, engine::Component& missionManager) 
     engine::SceneObject& briefing = ui::panel(world, canvas, "MissionInfoPanel", ui::kPanelColor);
     hud.missionInfoPanel = &briefing;
     ui::label(world, briefing, "Title", "Mission", {kTop, {0.0f, -120.0f}, {900.0f, 60.0f}}, 48.0f);
-    hud.missionText = &ui::label(world, briefing, "missionText", "", {kCentre, {0.0f, 40.0f}, {1000.0f, 120.0f}}, 36.0f);
+    hud.missionText =
+        &ui::label(world, briefing, "missionText", "", {kCentre, {0.0f, 40.0f}, {1000.0f, 120.0f}}, 36.0f);
     ui::button(world, briefing, "PlayButton", "Play", {kCentre, {0.0f, -140.0f}, {240.0f, 70.0f}}, missionManager,
                "PlayFunc");
 

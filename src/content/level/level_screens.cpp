@@ -101,7 +101,7 @@ void buildVault(engine::World& world, engine::SceneObject& canvas, game::FPSPlay
         engine::SceneObject& overlay =
             menu::padlockOverlay(world, tile, "UnEquipeButton" + std::to_string(i), {kCentre, {0.0f, 0.0f}, kTileSize},
                                  &fps, "UnEquipedWeaponsFunc", engine::Value::fromInt(static_cast<int>(i)));
-        ui::label(world, overlay, "Text", "Not owned", {kBottom, {0.0f, 30.0f}, {160.0f, 40.0f}}, 24.0f);
+        ui::label(world, overlay, "Text", "Not owned", {kTop, {0.0f, -85.0f}, {160.0f, 40.0f}}, 24.0f);
         fps.UnEquipeButtons.emplace_back(&overlay);
         fps.AllWeapons.emplace_back(&tile);
     }
@@ -144,6 +144,8 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     engine::SceneObject& canvas = *hud.canvas;
     ui::button(world, *hud.playmodePanel, "PlaySettingButton", "Settings",
                {{0.0f, 1.0f}, {110.0f, -170.0f}, {160.0f, 60.0f}}, fps, "SettingFunc");
+    ui::button(world, *hud.playmodePanel, "VaultButton", "Weapons", {{0.0f, 1.0f}, {110.0f, -240.0f}, {160.0f, 60.0f}},
+               fps, "VaultFunc");
 
     SettingsPanel settings = buildSettingsPanel(world, canvas, fps, {"BackSettingFunc", ""});
     fps.SettingPanel = settings.panel;

@@ -66,15 +66,15 @@ void buildMainPanel(engine::World& world, engine::SceneObject& canvas, game::Mai
         {"RateUsButton", "Rate us", "RateUsFunc"},
         {"MoreGamesButton", "More games", "GamePromtionsFunc"},
     };
-    float y = 170.0f;
+    float y = 190.0f;
     for (const ButtonSpec& b : column) {
         ui::button(world, main, b.name, b.caption, {kLeft, {170.0f, y}, {280.0f, 68.0f}}, menu, b.operation,
                    b.argument);
-        y -= 82.0f;
+        y -= 76.0f;
     }
     ui::button(world, main, "MainPlayButton", "Play", {kBottom, {0.0f, 215.0f}, {320.0f, 96.0f}}, menu, "PlayFunc",
                text("MainPanelPlay"));
-    ui::button(world, main, "ResetButton", "Reset progress", {kBottom, {-420.0f, 150.0f}, {240.0f, 64.0f}}, menu,
+    ui::button(world, main, "ResetButton", "Reset progress", {kBottom, {-470.0f, 150.0f}, {280.0f, 64.0f}}, menu,
                "ResetFunc");
     ui::button(world, main, "QuitButton", "Quit", {kBottom, {480.0f, 150.0f}, {200.0f, 64.0f}}, menu, "QuitFunc",
                number(1));
@@ -108,7 +108,7 @@ void buildVaultPanel(engine::World& world, engine::SceneObject& canvas, game::Ma
         engine::SceneObject& overlay =
             menu::padlockOverlay(world, tile, "UnEquipeButton" + std::to_string(i), {kCentre, {0.0f, 0.0f}, kTileSize},
                                  &menu, "UnEquipedWeaponsFunc", number(static_cast<int>(i)));
-        ui::label(world, overlay, "Text", "Not owned", {kBottom, {0.0f, 30.0f}, {160.0f, 40.0f}}, 24.0f);
+        ui::label(world, overlay, "Text", "Not owned", {kTop, {0.0f, -85.0f}, {160.0f, 40.0f}}, 24.0f);
         menu.UnEquipeButtons.emplace_back(&overlay);
         menu.AllWeapons.emplace_back(&tile);
     }

@@ -41,8 +41,8 @@ constexpr float kWindowBottom = 350.0f;
 constexpr float kWindowTop = 620.0f;
 // Where the displays stand for the menu camera (at z = -3, looking along +z):
 // the middle of the window.
-constexpr glm::vec3 kDisplayPoint{0.0f, 0.62f, 0.0f};
-constexpr float kDisplayLength = 1.5f;  // metres the longest side is scaled to
+constexpr glm::vec3 kDisplayPoint{0.0f, 0.55f, 0.5f};
+constexpr float kDisplayLength = 1.1f;  // metres the longest side is scaled to
 
 void bar(engine::World& world, engine::SceneObject& panel, const char* name, float left, float bottom, float right,
          float top) {
@@ -97,7 +97,7 @@ void buildStorePanel(engine::World& world, engine::SceneObject& canvas, game::Ma
     menu.Magazine = &statistic(world, panel, "Magazine", "Magazine", 3);
     menu.Bullets = &statistic(world, panel, "Bullets", "Bullets", 4);
     menu.Speciality =
-        &ui::label(world, panel, "Speciality", "Quick Reload", {kTopRight, {-190.0f, -200.0f}, {340.0f, 60.0f}}, 32.0f);
+        &ui::label(world, panel, "Speciality", "Quick Reload", {kTopRight, {-190.0f, -160.0f}, {360.0f, 60.0f}}, 32.0f);
 
     for (int i = 0; i < kWeaponModelCount; ++i) {
         engine::SceneObject& stand = display(world, panel, i);
@@ -105,7 +105,7 @@ void buildStorePanel(engine::World& world, engine::SceneObject& canvas, game::Ma
         // A padlock with the price at the window's corner; the turning weapon stays in view.
         std::string lockName = "Lock" + std::to_string(i);
         engine::SceneObject& lock = menu::padlockOverlay(
-            world, panel, lockName, {kBottomLeft, {kWindowLeft + 90.0f, kWindowTop - 60.0f}, {160.0f, 100.0f}});
+            world, panel, lockName, {kBottomLeft, {kWindowLeft + 90.0f, kWindowTop - 60.0f}, {150.0f, 96.0f}});
         lock.getComponent<engine::Image>()->raycastTarget = false;
         int price = static_cast<std::size_t>(i) < store.prices.size() ? store.prices[static_cast<std::size_t>(i)] : 0;
         engine::Label& priceText = menu::balance(world, lock, {kBottom, {20.0f, -22.0f}, {90.0f, 36.0f}});
@@ -115,10 +115,10 @@ void buildStorePanel(engine::World& world, engine::SceneObject& canvas, game::Ma
         menu.Lock.emplace_back(&lock);
     }
 
-    constexpr glm::vec2 kArrow{110.0f, 110.0f};
-    ui::button(world, panel, "PreviousButton", "<", {kBottomLeft, {kWindowLeft - 70.0f, 485.0f}, kArrow}, menu,
+    constexpr glm::vec2 kArrow{80.0f, 96.0f};
+    ui::button(world, panel, "PreviousButton", "<", {kBottomLeft, {kWindowLeft + 50.0f, 400.0f}, kArrow}, menu,
                "StoreBuyingFunc", Value::fromInt(2));
-    ui::button(world, panel, "NextButton", ">", {kBottomLeft, {kWindowRight + 70.0f, 485.0f}, kArrow}, menu,
+    ui::button(world, panel, "NextButton", ">", {kBottomLeft, {kWindowRight - 50.0f, 400.0f}, kArrow}, menu,
                "StoreBuyingFunc", Value::fromInt(1));
     auto& buy = ui::button(world, panel, "BuyButton", "Buy", {kBottom, {0.0f, 260.0f}, {260.0f, 84.0f}}, menu,
                            "StoreBuyingFunc", Value::fromInt(3));
