@@ -357,6 +357,7 @@ private:
     // Keeps the hit of this frame's use ray by reference: the thing hit may go away.
     void keepHit(bool found);
     engine::Ref<engine::Collider> lastHitCollider_;
+    std::vector<engine::AudioSource*> sourceScratch_;
     engine::Routine bulletTimeFor(float duration);
     // The weapon in hand, as the inventory last handed it over.
     kit::Weapon* heldWeapon() const;

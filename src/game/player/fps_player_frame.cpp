@@ -87,10 +87,11 @@ void FPSPlayer::settingsStep() {
     }
     if (auto* slider = SoundSlider.get()) {
         float volume = slider->value;
-        std::vector<engine::AudioSource*> sources;
-        if (auto* holder = FPSWeaponObj.get()) holder->getComponentsInChildren(sources, true);
-        allAudioSources.assign(sources.begin(), sources.end());
-        for (engine::AudioSource* source : sources) source->volume = volume;
+        // Kept between frames: the panel open is a steady frame too.
+        sourceScratch_.clear();
+        if (auto* holder = FPSWeaponObj.get()) holder->getComponentsInChildren(sourceScratch_, true);
+        allAudioSources.assign(sourceScratch_.begin(), sourceScratch_.end());
+        for (engine::AudioSource* source : sourceScratch_) source->volume = volume;
         // Saved once a frame, weapons or not, so the setting sticks either way.
         prefs::write(store, prefs::SoundValue, volume);
         if (auto* clicks = music(SoundMusicAudioSource, 1)) clicks->volume = volume;
