@@ -37,7 +37,9 @@ int kickOffset(engine::Random& random) {
 }
 }  // namespace
 
-float FPSPlayer::now() const { return static_cast<float>(time().time); }
+float FPSPlayer::now() const {
+    return static_cast<float>(time().time);
+}
 
 void FPSPlayer::ApplyDamage(float damage, engine::Ref<engine::SceneObject> attacker, bool isMeleeAttack) {
     if (hitPoints < 1.0f) {
@@ -55,8 +57,10 @@ void FPSPlayer::ApplyDamage(float damage, engine::Ref<engine::SceneObject> attac
 
     kit::Weapon* weapon = WeaponBehaviorComponent.get();
     if (weapon && weapon->zoomIsBlock) {
-        if (weapon->hitCancelsBlock) zoomed = false;
-        else blockState = false;
+        if (weapon->hitCancelsBlock)
+            zoomed = false;
+        else
+            blockState = false;
     }
     if (hitPoints < 1.0f) object().send("Die");
 }
@@ -167,6 +171,8 @@ void FPSPlayer::Die() {
         walker->inputX = 0.0f;
         walker->inputY = 0.0f;
         walker->cancelSprint = true;
+        // The intents are read afresh every frame: only the lock keeps a dead hunter still.
+        walker->movementLocked = true;
     }
     startLevelFade(engine::Color::black(), kDeathFadeSeconds, true);
     callLater("GameOverFunc", kGameOverAfterDeathDelay);

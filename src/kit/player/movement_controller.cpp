@@ -43,8 +43,8 @@ MovementController::GroundHit MovementController::groundAt(glm::vec3 feet) const
 }
 
 void MovementController::readIntents(const InputIntents* intents) {
-    inputX = intents ? clampUnit(intents->moveX) : 0.0f;
-    inputY = intents ? clampUnit(intents->moveY) : 0.0f;
+    inputX = intents && !movementLocked ? clampUnit(intents->moveX) : 0.0f;
+    inputY = intents && !movementLocked ? clampUnit(intents->moveY) : 0.0f;
 }
 
 void MovementController::updateStance(const InputIntents* intents) {
@@ -105,7 +105,7 @@ glm::vec3 MovementController::walkTarget(glm::vec3 from, glm::vec3 step, float c
 }
 
 void MovementController::update() {
-    const InputIntents* intents = intents_.get();
+    const InputIntents* intents = movementLocked ? nullptr : intents_.get();
     readIntents(intents);
     float dt = time().deltaTime;
     if (dt <= 0.0f) return;
@@ -210,6 +210,7 @@ void MovementController::describe(engine::Describe<MovementController>& d) {
     d.field("playerHeightMod", &MovementController::playerHeightMod);
     d.field("moveSpeedMult", &MovementController::moveSpeedMult);
     d.field("travelled", &MovementController::travelled);
+    d.field("movementLocked", &MovementController::movementLocked);
     d.field("walkSpeed", &MovementController::walkSpeed);
     d.field("sprintSpeed", &MovementController::sprintSpeed);
     d.field("crouchSpeed", &MovementController::crouchSpeed);

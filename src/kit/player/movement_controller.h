@@ -51,6 +51,7 @@ public:
     float playerHeightMod = 0.0f;  // extra height of a taller player (lengthens reach)
     float moveSpeedMult = 1.0f;    // bullet time speeds the player up
     float travelled = 0.0f;        // metres walked over the ground since start (teleports not counted)
+    bool movementLocked = false;   // no walking, running or jumping (a dead player); gravity still holds
 
     // ---- tuning ----
     float walkSpeed = 4.0f;  // metres per second
