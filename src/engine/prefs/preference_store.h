@@ -81,8 +81,15 @@ public:
     // flusher's results. No syscall unless a compaction is due this frame.
     void endFrame();
 
-    // True when writes reach a file (false for inMemory() and degraded stores).
+    // True when writes reach a file (false for inMemory(), read-only and
+    // degraded stores, and while the disk is full).
     bool persistent() const;
+    // The disk has no room for the journal: changes are kept in memory, and
+    // the store keeps trying (every half second) until they reach the file.
+    bool storageFull() const;
+    // True once per session, the first time the disk was found full: the
+    // game tells the player then ("Progress can't be saved: storage full").
+    bool takeStorageFullNotice();
     // Compactions since opening (diagnostics, tests, benchmarks).
     std::uint64_t compactionCount() const;
 
