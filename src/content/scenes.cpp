@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/level/level_scene.h"
+#include "content/level/mission_data.h"
 #include "content/menu/menu_scene.h"
 #include "content/ui/storage_full_notice.h"
 #include "engine/core/world.h"
@@ -18,6 +19,10 @@ void registerGameScenes(engine::World& world) {
                     buildLevel(w, prepared);
                     ui::addStorageFullNotice(w);
                 }});
+}
+
+std::string checkGameData() {
+    return loadMissionsFile().error;
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/data/field_setter.h"
 
+#include "content/data/json_read.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
@@ -11,11 +13,7 @@ namespace content {
 namespace {
 using nlohmann::json;
 
-std::string shortDump(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string shortDump(const json& value) { return json_read::excerpt(value); }
 
 bool numbers(const json& value, std::size_t minCount, std::size_t maxCount, glm::vec4& out) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
