@@ -3,7 +3,9 @@
 #include <DetourNavMesh.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace engine::nav {
@@ -11,6 +13,7 @@ namespace engine::nav {
 namespace {
 
 constexpr long long kMaxCount = 1 << 20;
+constexpr float kLargestCoordinate = 1e7f;
 
 long long align4(long long bytes) {
     return (bytes + 3) & ~3LL;
@@ -37,8 +40,8 @@ std::string checkTile(const unsigned char* data, std::size_t size, int maxPolys)
     for (int count : counts)
         if (count < 0 || count > kMaxCount) return fmt::format("a tile has an impossible count ({})", count);
     if (h.polyCount > maxPolys) return fmt::format("a tile has {} polygons, above its limit {}", h.polyCount, maxPolys);
-    if (h.detailMeshCount > h.polyCount || h.offMeshConCount > h.polyCount || h.offMeshBase < 0 ||
-        h.offMeshBase + h.offMeshConCount > h.polyCount)
+    // Ground polygons first, each with its detail mesh; then one polygon per shortcut.
+    if (h.offMeshBase < 0 || h.offMeshBase + h.offMeshConCount != h.polyCount || h.detailMeshCount != h.offMeshBase)
         return "a tile's counts disagree";
 
     // The layout Detour expects, section by section.
@@ -55,9 +58,29 @@ std::string checkTile(const unsigned char* data, std::size_t size, int maxPolys)
     if (total != static_cast<long long>(size))
         return fmt::format("a tile's counts add up to {} bytes, but it has {}", total, size);
 
+    // Detour's distance searches keep the nearest point by comparison: a
+    // number that is not finite matches nothing and leaves them with none.
+    auto finite = [](const float* values, long long count) {
+        for (long long i = 0; i < count; ++i)
+            if (!std::isfinite(values[i]) || std::abs(values[i]) > kLargestCoordinate) return false;
+        return true;
+    };
+    const float bounds[] = {h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2], h.bvQuantFactor,
+                            h.walkableHeight, h.walkableRadius, h.walkableClimb};
+    if (!finite(bounds, std::size(bounds)) || !(h.bvQuantFactor > 0.0f)) return "a tile's bounds are not usable";
+    if (!finite(copyArray<float>(data + header, 3LL * h.vertCount).data(), 3LL * h.vertCount))
+        return "a tile has a corner that is not a usable number";
+    const long long detailVertsAt = header + verts + polys + links + details;
+    if (!finite(copyArray<float>(data + detailVertsAt, 3LL * h.detailVertCount).data(), 3LL * h.detailVertCount))
+        return "a tile has a detail corner that is not a usable number";
+
     const unsigned char* at = data + header + verts;
+    int index = 0;
     for (const dtPoly& p : copyArray<dtPoly>(at, h.polyCount)) {
-        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has a bad corner count";
+        const bool ground = index++ < h.offMeshBase;
+        if (ground != (p.getType() == DT_POLYTYPE_GROUND)) return "a polygon is of the wrong kind for its place";
+        if (p.vertCount < (ground ? 3 : 2) || p.vertCount > (ground ? DT_VERTS_PER_POLYGON : 2))
+            return "a polygon has a bad corner count";
         for (int v = 0; v < p.vertCount; ++v) {
             if (p.verts[v] >= h.vertCount) return "a polygon names a corner the tile lacks";
             const unsigned short nei = p.neis[v];
@@ -75,12 +98,19 @@ std::string checkTile(const unsigned char* data, std::size_t size, int maxPolys)
     const auto polyList = copyArray<dtPoly>(data + header + verts, h.polyCount);
     for (std::size_t i = 0; i < detailList.size(); ++i) {
         const dtPolyDetail& d = detailList[i];
+        // Height queries assume every ground polygon has a surface.
+        if (d.triCount == 0) return "a polygon has no detail triangles";
         const int corners = polyList[i].vertCount + d.vertCount;
+        int boundaryEdges = 0;
         for (int t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = tris + 4 * (static_cast<long long>(d.triBase) + t);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 if (tri[k] >= corners) return "a detail triangle names a corner the tile lacks";
+                if (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) ++boundaryEdges;
+            }
         }
+        // The nearest-point search walks the polygon's outline; without one it has nothing to return.
+        if (boundaryEdges == 0) return "a polygon's surface has no outline";
     }
     at += details + detailVerts + detailTris;
     const auto nodes = copyArray<dtBVNode>(at, h.bvNodeCount);
