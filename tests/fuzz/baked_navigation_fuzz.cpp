@@ -22,7 +22,8 @@ const std::filesystem::path& scratchFile() {
     static const std::filesystem::path file = [] {
         // A memory-backed folder where there is one: syncs there cost nothing.
         std::error_code ec;
-        std::string folder = (std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/" : "/tmp/") + std::string("deerhunt-fuzz-nav-XXXXXX");
+        std::string folder = (std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/" : "/tmp/") +
+                             std::string("deerhunt-fuzz-nav-XXXXXX");
         return std::filesystem::path(::mkdtemp(folder.data())) / "mission.navmesh";
     }();
     return file;

@@ -13,7 +13,9 @@ namespace content {
 namespace {
 using nlohmann::json;
 
-std::string shortDump(const json& value) { return json_read::excerpt(value); }
+std::string shortDump(const json& value) {
+    return json_read::excerpt(value);
+}
 
 bool numbers(const json& value, std::size_t minCount, std::size_t maxCount, glm::vec4& out) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;

@@ -49,8 +49,7 @@ std::string excerpt(const json& value, std::size_t maxChars) {
 }
 
 std::string vec3(const json& value, glm::vec3& out, float limit) {
-    if (!value.is_array() || value.size() != 3)
-        return fmt::format("expected [x, y, z], got {}", excerpt(value));
+    if (!value.is_array() || value.size() != 3) return fmt::format("expected [x, y, z], got {}", excerpt(value));
     for (std::size_t i = 0; i < 3; ++i) {
         float c = 0.0f;
         if (std::string problem = number(value[i], c, -limit, limit); !problem.empty())

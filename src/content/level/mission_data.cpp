@@ -28,12 +28,8 @@ struct Reader {
         error = fmt::format("{}: {}: {}", file, where, what);
         return false;
     }
-    bool check(std::string_view where, const std::string& problem) {
-        return problem.empty() || fail(where, problem);
-    }
-    bool vec3(const json& j, std::string_view where, glm::vec3& out) {
-        return check(where, json_read::vec3(j, out));
-    }
+    bool check(std::string_view where, const std::string& problem) { return problem.empty() || fail(where, problem); }
+    bool vec3(const json& j, std::string_view where, glm::vec3& out) { return check(where, json_read::vec3(j, out)); }
     bool number(const json& j, std::string_view where, float& out, float min, float max) {
         return check(where, json_read::number(j, out, min, max));
     }
@@ -80,7 +76,8 @@ struct Reader {
         out.tag = tag->get<std::string>();
         const json* position = member(j, "position", where);
         if (!position || !vec3(*position, where + ".position", out.position)) return false;
-        if (auto it = j.find("heading"); it != j.end() && !number(*it, where + ".heading", out.heading, -3600.0f, 3600.0f))
+        if (auto it = j.find("heading");
+            it != j.end() && !number(*it, where + ".heading", out.heading, -3600.0f, 3600.0f))
             return false;
         std::string problem;
         if (!readDeerBlueprint(j, where, out.blueprint, problem)) {

@@ -31,8 +31,7 @@ void StorageFullNotice::describe(engine::Describe<StorageFullNotice>& d) {
 
 void addStorageFullNotice(engine::World& world) {
     engine::SceneObject& top = canvas(world, "StorageFullCanvas", 1000);
-    engine::SceneObject& strip =
-        panel(world, top, "StorageFullBanner", engine::Color{0.55f, 0.08f, 0.06f, 0.92f});
+    engine::SceneObject& strip = panel(world, top, "StorageFullBanner", engine::Color{0.55f, 0.08f, 0.06f, 0.92f});
     label(world, strip, "StorageFullText", kStorageFullText, Place{{0.5f, 0.93f}, {0.0f, 0.0f}, {1100.0f, 60.0f}},
           34.0f);
     strip.setActive(false);

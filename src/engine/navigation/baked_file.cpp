@@ -113,7 +113,8 @@ BakedFileRead readBakedFile(const std::filesystem::path& file, std::uint64_t exp
         header.maxPolys < 1 || header.maxPolys > kMaxBakedPolysPerTile)
         return fail(BakedFileState::Damaged, "its tile grid is out of range");
     for (float v : {header.origin[0], header.origin[1], header.origin[2], header.tileSize})
-        if (!std::isfinite(v) || std::abs(v) > 1e7f) return fail(BakedFileState::Damaged, "its tile grid is out of range");
+        if (!std::isfinite(v) || std::abs(v) > 1e7f)
+            return fail(BakedFileState::Damaged, "its tile grid is out of range");
     if (!(header.tileSize > 0.0f)) return fail(BakedFileState::Damaged, "its tile grid is out of range");
 
     struct Tile {

@@ -35,8 +35,8 @@ std::string checkTile(const unsigned char* data, std::size_t size, int maxPolys)
     dtMeshHeader h;
     std::memcpy(&h, data, sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "a tile is not a navigation tile";
-    const int counts[] = {h.polyCount,      h.vertCount,   h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int count : counts)
         if (count < 0 || count > kMaxCount) return fmt::format("a tile has an impossible count ({})", count);
     if (h.polyCount > maxPolys) return fmt::format("a tile has {} polygons, above its limit {}", h.polyCount, maxPolys);
@@ -65,8 +65,8 @@ std::string checkTile(const unsigned char* data, std::size_t size, int maxPolys)
             if (!std::isfinite(values[i]) || std::abs(values[i]) > kLargestCoordinate) return false;
         return true;
     };
-    const float bounds[] = {h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2], h.bvQuantFactor,
-                            h.walkableHeight, h.walkableRadius, h.walkableClimb};
+    const float bounds[] = {h.bmin[0], h.bmin[1],       h.bmin[2],        h.bmax[0],        h.bmax[1],
+                            h.bmax[2], h.bvQuantFactor, h.walkableHeight, h.walkableRadius, h.walkableClimb};
     if (!finite(bounds, std::size(bounds)) || !(h.bvQuantFactor > 0.0f)) return "a tile's bounds are not usable";
     if (!finite(copyArray<float>(data + header, 3LL * h.vertCount).data(), 3LL * h.vertCount))
         return "a tile has a corner that is not a usable number";

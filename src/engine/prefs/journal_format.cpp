@@ -191,8 +191,8 @@ bool looksLikeJournal(std::span<const std::byte> start) {
     const std::size_t n = std::min(start.size(), sizeof kMagic);
     int differentBits = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        differentBits += std::popcount(static_cast<unsigned>(static_cast<unsigned char>(start[i]) ^
-                                                             static_cast<unsigned char>(kMagic[i])));
+        differentBits += std::popcount(
+            static_cast<unsigned>(static_cast<unsigned char>(start[i]) ^ static_cast<unsigned char>(kMagic[i])));
     }
     return differentBits <= 2;
 }

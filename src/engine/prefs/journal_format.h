@@ -85,7 +85,7 @@ ScanResult scan(std::span<const std::byte> file, const std::function<void(const 
 bool looksLikeJournal(std::span<const std::byte> start);
 
 struct SalvageResult {
-    std::size_t records = 0;       // intact records handed to `visit`
+    std::size_t records = 0;        // intact records handed to `visit`
     std::size_t damagedRanges = 0;  // stretches of bytes that were skipped
 };
 

@@ -110,8 +110,8 @@ Probe probe(const fs::path& file) {
     }
     if (result.size > prefs_journal::kMaxFileBytes) {
         result.kind = Kind::Huge;
-        result.problem = fmt::format("it is {} bytes long, far more than any preferences journal; it was not read",
-                                     result.size);
+        result.problem =
+            fmt::format("it is {} bytes long, far more than any preferences journal; it was not read", result.size);
         return result;
     }
     result.kind = Kind::Journal;
@@ -259,8 +259,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& reque
         if (!damage && found.writable) {
             // The usual start: go on appending to the file as it is.
             removeStaleJournals(file);
-            impl->active = JournalFile::adopt(std::exchange(found.fd, -1), mapping.release(), found.size,
-                                              scanned.end, scanned.syncedEnd);
+            impl->active = JournalFile::adopt(std::exchange(found.fd, -1), mapping.release(), found.size, scanned.end,
+                                              scanned.syncedEnd);
             impl->saving = Impl::Saving::On;
             impl->flusher = std::make_unique<JournalFlusher>(file, impl->active, kSyncPeriod);
             impl->askForSpareWhenHalfFull();
@@ -272,8 +272,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& reque
     if (impl->lockFd == -1) return memoryOnly("in use by another Deerhunt process");
 
     if (!found.writable && found.kind != Kind::Missing && !(found.kind == Kind::Unreadable && !mapped)) {
-        log::warning("preferences: {} is read-only{}; its values were read, and changes are not saved",
-                     file.string(), damage ? " and damaged (" + *damage + "; " + recovered + ")" : std::string());
+        log::warning("preferences: {} is read-only{}; its values were read, and changes are not saved", file.string(),
+                     damage ? " and damaged (" + *damage + "; " + recovered + ")" : std::string());
         return store();
     }
     removeStaleJournals(file);

@@ -1,8 +1,8 @@
 // Data files are parsed without exceptions escaping, without deep recursion,
 // and messages quote values by a short excerpt and say where they are.
 
-#include "content/data/data_files.h"
 #include "content/data/json_read.h"
+#include "content/data/data_files.h"
 
 #include <gtest/gtest.h>
 

@@ -67,7 +67,8 @@ std::uint64_t huntHash(std::uint64_t seed) {
         // A deer that reaches the player hurts it: the camera kicks by a random amount.
         if (frame % 120 == 60)
             if (engine::SceneObject* deer = world.find("STAG 7"))
-                if (auto* controller = deer->getComponent<game::DearController>()) controller->DecreasePlayerHealthFunc();
+                if (auto* controller = deer->getComponent<game::DearController>())
+                    controller->DecreasePlayerHealthFunc();
         world.tick(1.0f / 60.0f);
     }
     // Where every object is and how it is turned (the deer, the player's view).

@@ -7,9 +7,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -182,7 +182,7 @@ std::vector<char> crafted(std::vector<char> bytes, std::size_t at, const void* v
 TEST_F(BakedFile, ACraftedFileWithAGoodChecksumIsCheckedAndRebuilt) {
     load(fieldGeometry());
     const std::vector<char> good = bytes();
-    constexpr std::size_t kTile = 72;  // the first tile's bytes, after the file and tile headers
+    constexpr std::size_t kTile = 72;            // the first tile's bytes, after the file and tile headers
     constexpr std::size_t kPolys = kTile + 100;  // the navigation library's tile header is 100 bytes
     std::int32_t vertCount = 0;
     std::memcpy(&vertCount, good.data() + kTile + 28, sizeof vertCount);

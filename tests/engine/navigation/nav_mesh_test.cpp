@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <limits>
+#include <string>
 
 using namespace navtest;
 using engine::NavMesh;

@@ -40,9 +40,9 @@ struct State {
     std::mt19937_64 random;
     std::atomic<std::int64_t> synced{0};
     std::map<const std::byte*, Mapped> mappings;
-    std::map<ino_t, std::string> durable;        // bytes a power cut keeps
-    std::map<ino_t, std::string> lastContent;    // of files no longer mapped
-    std::map<std::string, ino_t> durableNames;   // as of the last folder fsync
+    std::map<ino_t, std::string> durable;       // bytes a power cut keeps
+    std::map<ino_t, std::string> lastContent;   // of files no longer mapped
+    std::map<std::string, ino_t> durableNames;  // as of the last folder fsync
     std::vector<CutImage> images;
 };
 
@@ -238,7 +238,8 @@ int fsync(int fd) {
         if (S_ISDIR(info.st_mode)) {
             s.durableNames = fake_disk::currentNames();
         } else {
-            s.durable[info.st_ino] = fake_disk::currentContent(info.st_ino, std::filesystem::path(path).filename().string());
+            s.durable[info.st_ino] =
+                fake_disk::currentContent(info.st_ino, std::filesystem::path(path).filename().string());
         }
     }
     fake_disk::recordCut();
