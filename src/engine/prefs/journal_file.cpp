@@ -1,5 +1,7 @@
 #include "engine/prefs/journal_file.h"
 
+#include "engine/log/contract.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/mman.h>
@@ -96,6 +98,7 @@ JournalFile::~JournalFile() {
 }
 
 void JournalFile::append(RecordType type, std::string_view key, std::span<const std::byte> value) {
+    DH_ASSERT(fits(recordBytes(key.size(), value.size())), "the store checks fits() before appending");
     writeEnd_ += writeRecord(base_ + writeEnd_, type, key, value);
     publishedEnd_.store(writeEnd_, std::memory_order_release);
 }

@@ -1,5 +1,7 @@
 #include "engine/prefs/journal_format.h"
 
+#include "engine/log/contract.h"
+
 #include <fmt/format.h>
 #include <array>
 #include <atomic>
@@ -120,6 +122,8 @@ void writeSyncMark(std::byte* file, std::uint32_t syncedEnd) {
 }
 
 std::size_t writeRecord(std::byte* at, RecordType type, std::string_view key, std::span<const std::byte> value) {
+    DH_ASSERT(reinterpret_cast<std::uintptr_t>(at) % 8 == 0, "records start 8-byte aligned");
+    DH_ASSERT(key.size() <= kMaxKeyBytes && value.size() <= kMaxValueBytes, "the store refuses longer keys and values");
     const auto size = static_cast<std::uint32_t>(recordBytes(key.size(), value.size()));
     at[8] = static_cast<std::byte>(type);
     at[9] = std::byte{0};
