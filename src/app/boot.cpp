@@ -17,10 +17,11 @@ namespace {
 constexpr const char* kShowcaseScene = "Showcase";
 }  // namespace
 
-std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options) {
+std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options,
+                                                          const std::filesystem::path& userDataFolder) {
     if (!options.prefsPath.empty()) return engine::PreferenceStore::openFile(options.prefsPath);
     if (options.headless) return engine::PreferenceStore::inMemory();
-    return engine::PreferenceStore::openFile(engine::defaultPreferencePath());
+    return engine::PreferenceStore::openFile(engine::defaultPreferencePath(userDataFolder));
 }
 
 void prepareWorld(engine::World& world, const AppOptions& options) {

@@ -45,6 +45,7 @@ int runAutoplay(engine::World& world, const AppOptions& options) {
 int runHeadless(const AppOptions& options) {
     // Declared before the world, so it outlives it: the world only borrows it.
     std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
+    if (!prefs) return kExitBadPreferences;
     engine::World world(engine::WorldOptions{.headless = true, .prefs = prefs.get(), .seed = options.seed});
     world.scenes().setWaitForBackgroundLoads(true);
     if (options.script.empty()) return runAutoplay(world, options);

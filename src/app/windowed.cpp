@@ -54,7 +54,8 @@ int runWindowed(const AppOptions& options) {
 
     // Declared before the world, which only borrows it; the platform (and its
     // GL context) outlives both, so the renderer can free its GPU objects.
-    std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
+    std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options, platform->userDataFolder());
+    if (!prefs) return kExitBadPreferences;
     engine::World world(engine::WorldOptions{.headless = false, .prefs = prefs.get(), .seed = options.seed});
     // Systems run in the order added: input first, then the interface, the
     // picture and the sound at the end of each frame.

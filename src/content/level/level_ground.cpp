@@ -109,13 +109,19 @@ bool bakeNavigation(const std::filesystem::path& dir) {
     return true;
 }
 
+std::filesystem::path navigationCacheFileFor(int missionNumber) {
+    return navigationCacheDir() / navigationFileName(missionNumber);
+}
+
 std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
-                                                const std::filesystem::path& navFile) {
+                                                const std::filesystem::path& navFile,
+                                                const std::filesystem::path& rebuiltNavFile) {
     auto ground = std::make_shared<LevelGround>();
     ground->mission = missionNumber;
     ground->plan = planLandscape(settingsFor(mission, missionNumber));
     moveTo(ground->plan, mission.start);
-    ground->navMesh = engine::NavMesh::loadOrBuild(navGeometry(ground->plan), navSettings(), navFile).mesh;
+    ground->navMesh =
+        engine::NavMesh::loadOrBuild(navGeometry(ground->plan), navSettings(), navFile, {}, rebuiltNavFile).mesh;
     return ground;
 }
 

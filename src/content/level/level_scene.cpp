@@ -93,7 +93,7 @@ std::shared_ptr<void> prepareLevel() {
     int mission = game::MainMenue::LevelNo;
     if (level->missions.error.empty() && mission >= 1 && mission < static_cast<int>(level->missions.missions.size()))
         level->ground = prepareLevelGround(level->missions.missions[static_cast<std::size_t>(mission)], mission,
-                                           navigationFileFor(mission));
+                                           navigationFileFor(mission), navigationCacheFileFor(mission));
     return level;
 }
 

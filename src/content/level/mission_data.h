@@ -15,6 +15,10 @@
 
 namespace content {
 
+// Deer and their paths keep within this many metres of their mission's start:
+// the mission's ground (terrain and navigation) is built that far around it.
+inline constexpr float kMissionReach = 240.0f;
+
 struct DeerData {
     std::string name;
     std::string tag;  // "Flesh" (counted) or "Not Flesh" (forbidden)

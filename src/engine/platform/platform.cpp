@@ -1,5 +1,7 @@
 #include "engine/platform/platform.h"
 
+#include "engine/system/links.h"
+
 #include "engine/core/world.h"
 #include "engine/input/input_router.h"
 #include "engine/log/log.h"
@@ -175,8 +177,26 @@ struct Platform::State {
     }
 };
 
-Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {}
-Platform::~Platform() = default;
+Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {
+    // Where a window exists the system opens links its own way (on phones
+    // too); the address has passed the http(s) check before it gets here.
+    setLinkOpener([](std::string_view url) {
+        const std::string address(url);
+        if (SDL_OpenURL(address.c_str()) != 0) log::warning("open link: {} could not be opened: {}", address, SDL_GetError());
+    });
+}
+
+Platform::~Platform() {
+    setLinkOpener({});
+}
+
+std::filesystem::path Platform::userDataFolder() const {
+    char* folder = SDL_GetPrefPath("", "deerhunt");
+    if (!folder) return {};
+    std::filesystem::path path = folder;
+    SDL_free(folder);
+    return path;
+}
 
 std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
     // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
