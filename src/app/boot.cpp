@@ -1,5 +1,6 @@
 #include "app/boot.h"
 
+#include "content/level/press_play.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 
@@ -33,6 +34,7 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     // --mission goes straight into that mission's level, as a developer wants.
     int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : options.mission != 0 ? 1 : 0;
     world.scenes().loadNow(first);
+    if (options.play && first == 1) content::pressPlayOnStart(world);
 }
 
 }  // namespace app

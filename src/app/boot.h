@@ -17,7 +17,8 @@ namespace app {
 // preferences in memory and windowed runs use the player's own file.
 std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options);
 
-// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start from here.
+// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start
+// from here.
 void prepareWorld(engine::World& world, const AppOptions& options);
 
 // prepareWorld, then loads the main menu; the level with --mission N; the

@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
         app::CommandLine line = app::parseCommandLine(argc, argv, std::cout, std::cerr);
         if (!line.options) return line.exitCode;
         const app::AppOptions& options = *line.options;
-        if (!options.bakeNavigation.empty())
-            return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
+        if (!options.bakeNavigation.empty()) return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
         return options.headless ? app::runHeadless(options) : app::runWindowed(options);
     } catch (const std::exception& e) {
         // Nothing in the game throws; this is the last guard against a library that does.

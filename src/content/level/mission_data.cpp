@@ -2,6 +2,7 @@
 
 #include "content/data/data_files.h"
 #include "content/deer/deer_blueprint_json.h"
+#include "content/landscape/setting.h"
 
 #include <fmt/format.h>
 
@@ -84,7 +85,8 @@ struct Reader {
         if (!number || !integer(*number, where + ".mission", n)) return false;
         if (n < 1 || n > kMissionCount) return fail(where + ".mission", fmt::format("{} is not a mission 1 to 17", n));
         MissionData& m = data.missions[static_cast<std::size_t>(n)];
-        if (!m.deer.empty() || m.timeLimit > 0.0f) return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
+        if (!m.deer.empty() || m.timeLimit > 0.0f)
+            return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
 
         const json* start = member(j, "start", where);
         if (!start || !vec3(*start, where + ".start", m.start)) return false;
@@ -96,6 +98,15 @@ struct Reader {
         if (m.killTarget < 1) return fail(where + ".killTarget", "must be at least 1");
         const json* rule = member(j, "rule", where);
         if (!rule || !integer(*rule, where + ".rule", m.rule)) return false;
+        if (auto it = j.find("setting"); it != j.end()) {
+            if (!it->is_string() || !findSetting(it->get_ref<const std::string&>())) {
+                std::string known;
+                for (const Setting& s : allSettings())
+                    known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", s.name);
+                return fail(where + ".setting", fmt::format("expected one of {}, got {}", known, it->dump()));
+            }
+            m.setting = it->get<std::string>();
+        }
 
         const json* herd = member(j, "deer", where);
         if (!herd) return false;

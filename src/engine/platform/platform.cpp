@@ -42,6 +42,7 @@ struct Platform::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool gles = true;
+    int multisamples = 0;
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
@@ -59,8 +60,10 @@ struct Platform::State {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
-    bool create(const WindowOptions& options, bool es, std::string& error) {
+    bool create(const WindowOptions& options, bool es, int samples, std::string& error) {
         SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -85,6 +88,7 @@ struct Platform::State {
             return false;
         }
         gles = es;
+        multisamples = samples > 1 ? samples : 0;
         fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         return true;
     }
@@ -192,14 +196,19 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
         return nullptr;
     }
     std::string esError;
-    if (!state->create(options, true, esError) && !state->create(options, false, error)) {
+    // Smooth edges (4x multisampling) where the context offers it, else plain.
+    int samples = std::max(options.multisamples, 0);
+    bool made = state->create(options, true, samples, esError) || state->create(options, false, samples, error);
+    if (!made && samples > 1)
+        made = state->create(options, true, 0, esError) || state->create(options, false, 0, error);
+    if (!made) {
         error = "no OpenGL ES 3.0 (" + esError + ") and no OpenGL 3.3 (" + error + ")";
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? -1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(1);
     state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    log::info("window open on {}: {} context", SDL_GetCurrentVideoDriver(),
-              state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
+    log::info("window open on {}: {} context, {}x multisampling", SDL_GetCurrentVideoDriver(),
+              state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", state->multisamples);
     return std::unique_ptr<Platform>(new Platform(std::move(state)));
 }
 

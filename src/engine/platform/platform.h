@@ -23,6 +23,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    int multisamples = 4;  // samples per pixel for smooth edges; 0: none (fallen back to when refused)
 };
 
 class Platform {
