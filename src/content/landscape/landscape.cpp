@@ -139,8 +139,14 @@ std::vector<PropPlacement> scatterProps(const LandscapeSettings& s, const Terrai
     ScatterRandom random(0xC0FEull * 104729ull + s.seed);
     auto scatter = [&](PropKind kind, int count, float reach, float clearingMargin) {
         reach = std::min(reach, std::min(t.width(), t.depth()) * 0.5f);
+        // Grass and flowers thicken towards the middle, where the player starts.
+        bool thickInMiddle = kind == PropKind::GrassTuft || kind == PropKind::Flower;
         for (int i = 0, placed = 0; i < count * 20 && placed < count; ++i) {
             glm::vec2 p{random.range(-reach, reach), random.range(-reach, reach)};
+            if (thickInMiddle) {
+                float turn = random.range(0.0f, 6.2831853f), r = reach * random.unit();
+                p = {std::cos(turn) * r, std::sin(turn) * r};
+            }
             if (glm::length(p) > reach || inPond(ponds, p, 1.5f)) continue;
             bool clear = true;
             bool small = kind == PropKind::GrassTuft || kind == PropKind::Flower;
@@ -162,7 +168,7 @@ std::vector<PropPlacement> scatterProps(const LandscapeSettings& s, const Terrai
                     prop.color = {cover.grass.r * shade, cover.grass.g * shade, cover.grass.b * shade, 1.0f};
                     break;
                 case PropKind::Flower: {
-                    prop.scale = random.range(0.8f, 1.3f);
+                    prop.scale = random.range(1.2f, 1.9f);
                     prop.color = cover.flowerColors[static_cast<std::size_t>(random.unit() * 2.999f)];
                     break;
                 }

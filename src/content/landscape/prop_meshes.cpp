@@ -62,7 +62,7 @@ Mesh flower() {
     Mesh stem = engine::makeCylinder(0.012f, 0.32f, 3);
     stem.setColor({70, 140, 60, 255});
     for (Vertex& v : stem.vertices) v.position.y += 0.16f;
-    Mesh head = engine::makeSphere(0.06f, 5, 3);
+    Mesh head = engine::makeSphere(0.085f, 6, 3);
     head.setColor({255, 255, 255, 255});
     for (Vertex& v : head.vertices) v.position.y *= 0.5f;
     engine::appendMesh(stem, head, {0.0f, 0.33f, 0.0f});

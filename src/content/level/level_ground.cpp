@@ -1,6 +1,7 @@
 #include "content/level/level_ground.h"
 
 #include "content/landscape/tree_meshes.h"
+#include "content/level/ground_sounds.h"
 #include "content/level/mission_data.h"
 #include "content/level/start_view.h"
 #include "engine/core/world.h"
@@ -174,6 +175,7 @@ void buildLevelGround(engine::World& world, LevelGround& ground) {
     if (ground.mission == 0) return;
     buildLandscape(world, ground.plan);
     world.createObject("Start View").addComponent<StartView>();
+    buildAmbience(world, ground.plan.look);
     if (ground.navMesh) engine::navigationOf(world).setMesh(std::move(ground.navMesh));
 }
 

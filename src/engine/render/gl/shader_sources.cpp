@@ -72,15 +72,14 @@ out vec4 o_color;
 void main() {
     vec3 light = v_light;
     if (u_mode == 3) {
-        // The ground's detail up close: two sizes of speckle, fading out by 30 m
-        // where the vertex colours carry the pattern on their own.
+        // The ground's detail up close: two sizes of soft mottling, fading out
+        // by 30 m where the vertex colours carry the pattern on their own.
         float near = 1.0 - smoothstep(6.0, 30.0, length(v_worldPosition - u_cameraPosition));
         if (near > 0.0) {
-            vec2 cell = floor(v_worldPosition.xz * 3.0);
-            vec2 fine = floor(v_worldPosition.xz * 11.0);
-            float a = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-            float b = fract(sin(dot(fine, vec2(39.346, 11.135))) * 24634.6345);
-            light *= 1.0 + near * ((a - 0.5) * 0.16 + (b - 0.5) * 0.12);
+            vec2 p = v_worldPosition.xz;
+            float broad = sin(p.x * 1.9 + sin(p.y * 1.3)) * sin(p.y * 2.3 + sin(p.x * 1.1));
+            float fine = sin(p.x * 9.1 + p.y * 3.7) * sin(p.y * 8.3 - p.x * 2.9);
+            light *= 1.0 + near * (broad * 0.07 + fine * 0.05);
         }
     }
     if ((u_mode == 0 || u_mode == 3) && u_lightCount > u_sunCount) {
