@@ -168,7 +168,7 @@ std::vector<PropPlacement> scatterProps(const LandscapeSettings& s, const Terrai
                     prop.color = {cover.grass.r * shade, cover.grass.g * shade, cover.grass.b * shade, 1.0f};
                     break;
                 case PropKind::Flower: {
-                    prop.scale = random.range(1.2f, 1.9f);
+                    prop.scale = random.range(0.9f, 1.4f);
                     prop.color = cover.flowerColors[static_cast<std::size_t>(random.unit() * 2.999f)];
                     break;
                 }

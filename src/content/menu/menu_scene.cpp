@@ -1,5 +1,6 @@
 #include "content/menu/menu_scene.h"
 
+#include "content/menu/menu_backdrop.h"
 #include "content/scene_common.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
@@ -47,6 +48,7 @@ void buildMenu(engine::World& world) {
     menu.CoinsText.emplace_back(&coinLabel(world, store));
     store.setActive(false);
     menu.StorePanel = store;
+    buildMenuBackdrop(world);
 }
 
 }  // namespace content
