@@ -15,6 +15,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace app {
@@ -39,7 +40,13 @@ bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
 
 int runWindowed(const AppOptions& options) {
     std::string error;
-    std::unique_ptr<engine::Platform> platform = engine::Platform::open({}, error);
+    engine::WindowOptions window;
+    // DEERHUNT_MULTISAMPLES=N asks for N samples per pixel, on a software renderer too (gallery pictures).
+    if (const char* samples = std::getenv("DEERHUNT_MULTISAMPLES"); samples && *samples) {
+        window.multisamples = std::atoi(samples);
+        window.softwareMultisamples = true;
+    }
+    std::unique_ptr<engine::Platform> platform = engine::Platform::open(window, error);
     if (!platform) {
         std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
         return kExitNoDisplay;

@@ -38,6 +38,22 @@ bool displayFound() {
 
 }  // namespace
 
+// The current context's renderer, as the driver names it.
+std::string rendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool softwareRenderer() {
+    std::string name = rendererName();
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 struct Platform::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -91,6 +107,13 @@ struct Platform::State {
         multisamples = samples > 1 ? samples : 0;
         fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         return true;
+    }
+
+    void destroyWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
     }
 
     PointerSpace pointerSpace() const {
@@ -199,6 +222,13 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
     // Smooth edges (4x multisampling) where the context offers it, else plain.
     int samples = std::max(options.multisamples, 0);
     bool made = state->create(options, true, samples, esError) || state->create(options, false, samples, error);
+    // A software renderer pays for every sample on the CPU: it draws plain
+    // unless told otherwise (phones' and desktops' GPUs resolve 4x for next to nothing).
+    if (made && samples > 1 && !options.softwareMultisamples && softwareRenderer()) {
+        log::info("software renderer ({}): drawing without multisampling", rendererName());
+        state->destroyWindow();
+        made = false;
+    }
     if (!made && samples > 1)
         made = state->create(options, true, 0, esError) || state->create(options, false, 0, error);
     if (!made) {
