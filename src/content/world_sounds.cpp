@@ -1,6 +1,7 @@
 #include "content/world_sounds.h"
 
 #include "content/landscape/noise.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
 
@@ -18,10 +19,22 @@ using Samples = std::vector<float>;
 constexpr float kRate = static_cast<float>(engine::kMixRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-engine::AudioClip* kept(engine::World& world, const char* name, const std::function<Samples()>& make) {
+// `rateDivisor` > 1 keeps the clip at a fraction of the mixer's rate (the
+// mixer resamples): music and ambience hold nothing high enough to need the
+// full rate, and long loops are the level's biggest sounds.
+engine::AudioClip* kept(engine::World& world, const char* name, const std::function<Samples()>& make,
+                        int rateDivisor = 1) {
     engine::AudioSystem& audio = engine::audioOf(world);
     if (engine::AudioClip* clip = audio.findClip(name)) return clip;
-    return &audio.addClip(synth::makeClip(name, make()));
+    Samples full = make();
+    if (rateDivisor <= 1) return &audio.addClip(synth::makeClip(name, std::move(full)));
+    synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
+    synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
+    Samples fewer;
+    fewer.reserve(full.size() / static_cast<std::size_t>(rateDivisor) + 1);
+    for (std::size_t i = 0; i < full.size(); i += static_cast<std::size_t>(rateDivisor)) fewer.push_back(full[i]);
+    full = {};
+    return &audio.addClip(engine::AudioClip::create(name, 1, std::move(fewer), engine::kMixRate / rateDivisor));
 }
 
 std::size_t frameAt(float seconds) {
@@ -349,7 +362,8 @@ const char* footstepName(GroundSurface s) {
 }  // namespace
 
 engine::AudioClip* ambienceClip(engine::World& world, Ambience a) {
-    return kept(world, ambienceName(a), [a] { return ambience(a); });
+    return kept(
+        world, ambienceName(a), [a] { return ambience(a); }, 2);
 }
 
 engine::AudioClip* footstepClip(engine::World& world, GroundSurface surface) {
@@ -365,11 +379,11 @@ engine::AudioClip* deerHoovesClip(engine::World& world) {
 }
 
 engine::AudioClip* menuMusicClip(engine::World& world) {
-    return kept(world, "menuMusic", menuMusic);
+    return kept(world, "menuMusic", menuMusic, 3);
 }
 
 engine::AudioClip* levelMusicClip(engine::World& world) {
-    return kept(world, "levelMusic", levelMusic);
+    return kept(world, "levelMusic", levelMusic, 3);
 }
 
 }  // namespace content

@@ -125,7 +125,7 @@ Setting goldenGrassland() {
     s.trees.crownA = {0.42f, 0.46f, 0.2f, 1.0f};
     s.trees.crownB = {0.6f, 0.6f, 0.3f, 1.0f};
     s.trees.count = 110;
-    s.cover.grassTufts = 3200;
+    s.cover.grassTufts = 2600;
     s.cover.grass = {0.85f, 0.72f, 0.38f, 1.0f};
     s.cover.bush = {0.55f, 0.5f, 0.28f, 1.0f};
     s.cover.flowers = 90;
