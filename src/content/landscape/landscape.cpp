@@ -103,6 +103,12 @@ std::vector<Pond> digPonds(const LandscapeSettings& s, TerrainHeights& t) {
     float reach = std::min(s.coverRadius, std::min(t.width(), t.depth()) * 0.5f - r * 3.0f);
     for (int i = 0; i < 400 && static_cast<int>(ponds.size()) < s.look.cover.ponds; ++i) {
         glm::vec2 p{random.range(-reach, reach), random.range(-reach, reach)};
+        // The first pond is looked for ahead of the centre first, where it shows from the start.
+        if (ponds.empty() && i < 200) {
+            float turn = std::atan2(s.viewDirection.x, s.viewDirection.y) + random.range(-0.6f, 0.6f);
+            float along = random.range(45.0f + r, 100.0f + r);
+            p = {std::sin(turn) * along, std::cos(turn) * along};
+        }
         if (glm::length(p) > reach || glm::length(p) < 40.0f + r) continue;
         bool clear = true;
         for (const Clearing& c : s.clearings) clear = clear && glm::distance(p, c.center) > c.radius + r * 1.5f;

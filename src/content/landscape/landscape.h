@@ -53,9 +53,10 @@ struct LandscapeSettings {
     // Within this distance of the centre the hills are gentler and the ground
     // dips a little, so from the centre one sees across it (0: no such bowl).
     float calmRadius = 0.0f;
-    float coverRadius = 200.0f;  // bushes, rocks, logs and ponds lie within this
-    float grassRadius = 110.0f;  // grass and flowers grow within this
-    bool solidTrees = false;     // trunks, rocks and logs get colliders
+    float coverRadius = 200.0f;           // bushes, rocks, logs and ponds lie within this
+    float grassRadius = 110.0f;           // grass and flowers grow within this
+    bool solidTrees = false;              // trunks, rocks and logs get colliders
+    glm::vec2 viewDirection{0.0f, 1.0f};  // x, z the start view looks along: the first pond lies that way
 };
 
 struct TreePlacement {

@@ -154,7 +154,7 @@ Setting mistyLakeside() {
     Setting s;
     s.cover = someOfEverything();
     s.name = "misty lakeside";
-    s.palette = {{0.22f, 0.34f, 0.2f},  {0.3f, 0.36f, 0.22f},  {0.3f, 0.27f, 0.2f},
+    s.palette = {{0.3f, 0.42f, 0.25f},  {0.38f, 0.44f, 0.28f}, {0.36f, 0.32f, 0.24f},
                  {0.36f, 0.36f, 0.36f}, {0.36f, 0.36f, 0.36f}, 40.0f};
     s.trees.share = {0.35f, 0.35f, 0.1f, 0.2f, 0.0f, 0.0f};
     s.trees.crownA = {0.24f, 0.36f, 0.2f, 1.0f};
@@ -172,11 +172,11 @@ Setting mistyLakeside() {
              {0.62f, 0.55f, 0.58f, 1.0f},
              25.0f,
              230.0f,
-             0.5f,
+             1.0f,
              8.0f,
              200.0f,
-             {1.0f, 0.6f, 0.38f, 1.0f},
-             0.85f,
+             {1.0f, 0.62f, 0.4f, 1.0f},
+             1.0f,
              1.6f};
     s.hillHeight = 11.0f;
     s.surface = GroundSurface::Mud;

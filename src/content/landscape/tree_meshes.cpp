@@ -129,8 +129,12 @@ TreeMeshes bare() {
     for (int i = 0; i < 4; ++i)
         engine::appendMesh(near, tilted(bough(2.4f - 0.3f * static_cast<float>(i), 0.09f), 90.0f * i + 20.0f, 40.0f),
                            {0.0f, 2.2f + 0.6f * static_cast<float>(i), 0.0f});
+    Mesh far = trunk(0.26f, 4.5f, 3, kDeadWood);
+    for (int i = 0; i < 3; ++i)
+        engine::appendMesh(far, tilted(bough(2.2f, 0.14f), 120.0f * i + 20.0f, 40.0f),
+                           {0.0f, 2.4f + 0.5f * static_cast<float>(i), 0.0f});
     near = engine::flatShaded(near);
-    Mesh far = engine::flatShaded(trunk(0.3f, 5.0f, 3, kDeadWood));
+    far = engine::flatShaded(far);
     return {std::make_shared<const Mesh>(std::move(near)), std::make_shared<const Mesh>(std::move(far))};
 }
 
