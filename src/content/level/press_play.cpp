@@ -2,6 +2,8 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "game/menus/main_menue.h"
 #include "game/progress/extra_work.h"
 
 namespace content {
@@ -13,7 +15,10 @@ class PressPlay : public engine::Component {
     DH_COMPONENT(PressPlay)
 public:
     void start() override {
-        if (game::ExtraWork* manager = game::findMissionManager(world())) manager->PlayFunc();
+        if (game::ExtraWork* manager = game::findMissionManager(world())) {
+            manager->PlayFunc();
+            engine::log::info("mission {} in play: the briefing's Play pressed", game::MainMenue::LevelNo);
+        }
         object().setActive(false);
     }
     static void describe(engine::Describe<PressPlay>&) {}
