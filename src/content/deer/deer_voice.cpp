@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/progress/pref_keys.h"
 
 namespace content {
 
@@ -42,7 +43,7 @@ void giveDeerVoiceAndShadow(engine::SceneObject& deer) {
     source.spatialBlend = 1.0f;
     source.minDistance = 6.0f;
     source.maxDistance = 160.0f;
-    source.volume = 0.8f;
+    source.volume = 0.8f * game::prefs::read(deer.world().prefs(), game::prefs::SoundValue);
     deer.addComponent<DeerVoice>();
 
     static const std::shared_ptr<const engine::Mesh> blob = blobShadowMesh();

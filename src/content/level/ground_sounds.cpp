@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/progress/pref_keys.h"
 
 #include <vector>
 
@@ -33,7 +34,7 @@ void GroundFootsteps::PlayFootstep() {
     std::vector<engine::AudioSource*> sources;
     object().getComponents(sources);
     if (sources.empty() || !clip) return;
-    sources.back()->playOneShot(*clip, volume);
+    sources.back()->playOneShot(*clip, volume * game::prefs::read(w.prefs(), game::prefs::SoundValue));
     ++steps;
 }
 
@@ -54,7 +55,8 @@ void buildAmbience(engine::World& world, const Setting& setting) {
     auto& source = world.createObject("Ambience").addComponent<engine::AudioSource>();
     source.clip = ambienceClip(world, setting.ambience);
     source.loop = true;
-    source.volume = 0.6f;
+    // The world's sounds follow the player's sound volume (the music has its own).
+    source.volume = 0.6f * game::prefs::read(world.prefs(), game::prefs::SoundValue);
     source.playOnAwake = true;
 }
 
