@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kExitNoDisplay = 3;
 constexpr int kSuspendedWaitMs = 100;
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 
 bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
     engine::Picture frame;
@@ -94,7 +95,9 @@ int runWindowed(const AppOptions& options) {
         }
         wasSuspended = false;
         double now = platform->now();
-        world.tick(static_cast<float>(now - last));  // the world caps long frames
+        // A screenshot run steps 1/60 s a frame, so the picture is the same however fast the machine draws.
+        world.tick(screenshot ? kScreenshotFrameSeconds
+                              : static_cast<float>(now - last));  // the world caps long frames
         last = now;
         ++frames;
         drawCalls += render.stats().drawCalls;

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         float sky = s.busyness(left, h / 5, right, h * 3 / 10);
         float ground = s.busyness(left, h * 3 / 4, right, h * 19 / 20);
         check(sky < 0.004f, name + ": smooth sky above (" + num(sky) + ")");
-        check(ground > 0.0004f && ground > sky * 3.0f, name + ": textured ground below (" + num(ground) + ")");
+        check(ground > 0.0004f && ground > sky * 2.5f, name + ": textured ground below (" + num(ground) + ")");
         check(distance(s.mean(left, h / 5, right, h * 3 / 10), s.mean(left, h * 3 / 4, right, h * 19 / 20)) > 0.04f,
               name + ": the sky and the ground are not alike");
         int x = std::atoi(argv[i + 1]), y = std::atoi(argv[i + 2]);

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "game/menus/main_menue.h"
 #include "game/progress/extra_work.h"
+#include "kit/effects/level_fade.h"
 
 namespace content {
 
@@ -17,6 +18,11 @@ public:
     void start() override {
         if (game::ExtraWork* manager = game::findMissionManager(world())) {
             manager->PlayFunc();
+            // In play at once: the level's fade in from black is over (it runs
+            // while a player reads the briefing).
+            if (engine::SceneObject* fading = world().find("levelLoadFadeObj"))
+                if (auto* fade = fading->getComponent<kit::LevelFade>())
+                    fade->fade(engine::Color::clear(), 0.0f, kit::FadeDirection::In);
             engine::log::info("mission {} in play: the briefing's Play pressed", game::MainMenue::LevelNo);
         }
         object().setActive(false);
