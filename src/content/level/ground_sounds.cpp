@@ -13,6 +13,12 @@
 
 namespace content {
 
+GroundSurface surfaceOf(const engine::SceneObject& object, GroundSurface ground) {
+    if (object.tag() == kWaterTag) return GroundSurface::Water;
+    if (object.name() == "Rock" || object.name() == "Log") return GroundSurface::Rock;
+    return ground;
+}
+
 GroundSurface surfaceUnder(engine::World& world, glm::vec3 position, GroundSurface ground,
                            const engine::SceneObject* ignore) {
     std::vector<engine::RaycastHit> hits;  // a step now and then, not every frame
@@ -20,8 +26,7 @@ GroundSurface surfaceUnder(engine::World& world, glm::vec3 position, GroundSurfa
                                         engine::kAllLayers, hits, true);
     for (const engine::RaycastHit& hit : hits) {
         if (!hit.object || hit.root == ignore) continue;
-        if (hit.object->tag() == kWaterTag) return GroundSurface::Water;
-        if (hit.object->name() == "Rock" || hit.object->name() == "Log") return GroundSurface::Rock;
+        if (GroundSurface s = surfaceOf(*hit.object, ground); s != ground) return s;
         if (!hit.collider || !hit.collider->isTrigger) break;  // the ground itself, or something standing on it
     }
     return ground;

@@ -21,6 +21,10 @@ namespace content {
 
 struct LevelGround;
 
+// What a hit object is made of, for footsteps and impacts: water (tagged
+// "Water"), rock (rocks and fallen logs), else the setting's own ground.
+GroundSurface surfaceOf(const engine::SceneObject& object, GroundSurface ground);
+
 // What a foot at `position` lands on, given the setting's own ground.
 GroundSurface surfaceUnder(engine::World& world, glm::vec3 position, GroundSurface ground,
                            const engine::SceneObject* ignore = nullptr);
