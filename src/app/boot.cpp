@@ -1,5 +1,6 @@
 #include "app/boot.h"
 
+#include "content/level/press_play.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "content/level/hunt_stage.h"
@@ -40,6 +41,7 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     world.scenes().loadNow(first);
     if (options.stage == "hunt") content::addHuntStage(world);
     else if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
+    if (options.play && first == 1) content::pressPlayOnStart(world);
 }
 
 }  // namespace app

@@ -23,7 +23,8 @@ std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& optio
                                                           const std::filesystem::path& userDataFolder = {});
 inline constexpr int kExitBadPreferences = 2;
 
-// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start from here.
+// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start
+// from here.
 void prepareWorld(engine::World& world, const AppOptions& options);
 
 // prepareWorld, then loads the main menu; the level with --mission N; the

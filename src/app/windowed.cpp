@@ -15,6 +15,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace app {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kExitNoDisplay = 3;
 constexpr int kSuspendedWaitMs = 100;
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 
 bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
     engine::Picture frame;
@@ -39,7 +41,13 @@ bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
 
 int runWindowed(const AppOptions& options) {
     std::string error;
-    std::unique_ptr<engine::Platform> platform = engine::Platform::open({}, error);
+    engine::WindowOptions window;
+    // DEERHUNT_MULTISAMPLES=N asks for N samples per pixel, on a software renderer too (gallery pictures).
+    if (const char* samples = std::getenv("DEERHUNT_MULTISAMPLES"); samples && *samples) {
+        window.multisamples = std::atoi(samples);
+        window.softwareMultisamples = true;
+    }
+    std::unique_ptr<engine::Platform> platform = engine::Platform::open(window, error);
     if (!platform) {
         std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
         return kExitNoDisplay;
@@ -88,7 +96,9 @@ int runWindowed(const AppOptions& options) {
         }
         wasSuspended = false;
         double now = platform->now();
-        world.tick(static_cast<float>(now - last));  // the world caps long frames
+        // A screenshot run steps 1/60 s a frame, so the picture is the same however fast the machine draws.
+        world.tick(screenshot ? kScreenshotFrameSeconds
+                              : static_cast<float>(now - last));  // the world caps long frames
         last = now;
         ++frames;
         drawCalls += render.stats().drawCalls;

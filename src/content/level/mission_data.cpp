@@ -3,6 +3,7 @@
 #include "content/data/data_files.h"
 #include "content/data/json_read.h"
 #include "content/deer/deer_blueprint_json.h"
+#include "content/landscape/setting.h"
 
 #include <fmt/format.h>
 
@@ -95,7 +96,8 @@ struct Reader {
         // Messages name the mission from here on.
         const std::string where = fmt::format("mission {}, {}", n, entry);
         MissionData& m = data.missions[static_cast<std::size_t>(n)];
-        if (!m.deer.empty() || m.timeLimit > 0.0f) return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
+        if (!m.deer.empty() || m.timeLimit > 0.0f)
+            return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
 
         const json* start = member(j, "start", where);
         if (!start || !vec3(*start, where + ".start", m.start)) return false;
@@ -106,6 +108,15 @@ struct Reader {
         if (!target || !integer(*target, where + ".killTarget", m.killTarget, 1, kMaxDeer)) return false;
         const json* rule = member(j, "rule", where);
         if (!rule || !integer(*rule, where + ".rule", m.rule, 1, kMaxRule)) return false;
+        if (auto it = j.find("setting"); it != j.end()) {
+            if (!it->is_string() || !findSetting(it->get_ref<const std::string&>())) {
+                std::string known;
+                for (const Setting& s : allSettings())
+                    known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", s.name);
+                return fail(where + ".setting", fmt::format("expected one of {}, got {}", known, json_read::excerpt(*it)));
+            }
+            m.setting = it->get<std::string>();
+        }
 
         const json* herd = member(j, "deer", where);
         if (!herd) return false;

@@ -24,6 +24,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    int multisamples = 4;               // samples per pixel for smooth edges; 0: none (fallen back to when refused)
+    bool softwareMultisamples = false;  // multisample on a software renderer too (slow: it shades every sample)
 };
 
 class Platform {
