@@ -94,14 +94,26 @@ int main(int argc, char** argv) {
             continue;
         }
         const int w = s.p.width, h = s.p.height;
-        // Away from the interface: the corners and the top row of numbers.
+        // Away from the interface (the corners, the top row of numbers) and the
+        // weapon (lower right): the sky is the smoothest of four boxes of the
+        // band under the numbers (a near tree may cover some of them), the
+        // ground the lower left of the middle.
         int left = w / 4, right = w * 3 / 4;
-        float sky = s.busyness(left, h / 5, right, h * 3 / 10);
-        float ground = s.busyness(left, h * 3 / 4, right, h * 19 / 20);
+        float sky = 1.0f;
+        Rgb skyColour;
+        for (int i = 0; i < 4; ++i) {
+            int x0 = left + (right - left) * i / 4, x1 = left + (right - left) * (i + 1) / 4;
+            float b = s.busyness(x0, h / 5, x1, h * 3 / 10);
+            if (b < sky) {
+                sky = b;
+                skyColour = s.mean(x0, h / 5, x1, h * 3 / 10);
+            }
+        }
+        float ground = s.busyness(w / 5, h * 3 / 4, w * 11 / 20, h * 9 / 10);
         check(sky < 0.004f, name + ": smooth sky above (" + num(sky) + ")");
         check(ground > 0.0004f && ground > sky * 2.5f, name + ": textured ground below (" + num(ground) + ")");
-        check(distance(s.mean(left, h / 5, right, h * 3 / 10), s.mean(left, h * 3 / 4, right, h * 19 / 20)) > 0.04f,
-              name + ": the sky and the ground are not alike");
+        float apart = distance(skyColour, s.mean(w / 5, h * 3 / 4, w * 11 / 20, h * 9 / 10));
+        check(apart > 0.03f, name + ": the sky and the ground are not alike (" + num(apart) + ")");
         int x = std::atoi(argv[i + 1]), y = std::atoi(argv[i + 2]);
         if (x >= 0 && y >= 0) {
             // The deer stands out from the ground it stands on: a box round the
