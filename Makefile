@@ -2,13 +2,16 @@
 #   make play   install what is missing, build, and run the game
 #   make test   install what is missing, build, and run every test
 #   make bench  build and run the benchmarks
+#   make fuzz   build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 
 BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
+FUZZ_BUILD ?= build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build play test test-asan test-release bench clean
+.PHONY: all deps build play test test-asan test-release bench fuzz clean
 
 all: build
 
@@ -41,6 +44,15 @@ bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEERHUNT_BENCH=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)/bench
+
+# Each target reads one kind of file the game reads (preferences journal,
+# scenario script, mission data, baked navigation mesh); seeds in tests/fuzz/corpus.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEERHUNT_FUZZ=ON \
+		-DDEERHUNT_TESTS=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target prefs_journal_fuzz scenario_script_fuzz mission_data_fuzz \
+		baked_navigation_fuzz
+	@bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

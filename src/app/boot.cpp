@@ -1,5 +1,6 @@
 #include "app/boot.h"
 
+#include "content/level/press_play.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "content/level/hunt_stage.h"
@@ -19,11 +20,12 @@ namespace {
 constexpr const char* kShowcaseScene = "Showcase";
 }  // namespace
 
-std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options) {
+std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options,
+                                                          const std::filesystem::path& userDataFolder) {
     if (options.autoplay.on) return engine::PreferenceStore::inMemory();  // the bot's fresh save
     if (!options.prefsPath.empty()) return engine::PreferenceStore::openFile(options.prefsPath);
     if (options.headless) return engine::PreferenceStore::inMemory();
-    return engine::PreferenceStore::openFile(engine::defaultPreferencePath());
+    return engine::PreferenceStore::openFile(engine::defaultPreferencePath(userDataFolder));
 }
 
 void prepareWorld(engine::World& world, const AppOptions& options) {
@@ -44,6 +46,7 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     else if (content::isMenuStage(options.stage)) content::addMenuStage(world, options.stage);
     else if (content::isWeaponStage(options.stage)) content::addWeaponStage(world, options.stage);
     else if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
+    if (options.play && first == 1) content::pressPlayOnStart(world);
 }
 
 }  // namespace app

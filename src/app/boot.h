@@ -4,6 +4,7 @@
 
 #include "app/app_options.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -14,10 +15,16 @@ class World;
 namespace app {
 
 // --prefs PATH opens that file; otherwise headless runs keep their
-// preferences in memory and windowed runs use the player's own file.
-std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options);
+// preferences in memory and windowed runs use the player's own file (in
+// `userDataFolder` when the platform gives one).
+// Null when the path is a folder or a file that is not ours (an error says
+// so): the program then stops with kExitBadPreferences.
+std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options,
+                                                          const std::filesystem::path& userDataFolder = {});
+inline constexpr int kExitBadPreferences = 2;
 
-// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start from here.
+// The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start
+// from here.
 void prepareWorld(engine::World& world, const AppOptions& options);
 
 // prepareWorld, then loads the main menu; the level with --mission N; the

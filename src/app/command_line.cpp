@@ -31,6 +31,7 @@ std::string conflict(const AppOptions& o) {
     if (!o.script.empty() && o.showcase)
         return "--showcase cannot be combined with --script: the script loads its own scenes";
     if (std::string why = autoplay::autoplayConflict(o); !why.empty()) return why;
+    if (o.play && o.mission == 0) return "--play needs --mission N";
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs the window; drop --headless and --script";
     return {};
 }
@@ -49,6 +50,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     cli.add_option("--mission", o.mission, "Select mission N before the first scene loads")
         ->type_name("N")
         ->check(CLI::Range(1, kMissions));
+    cli.add_flag("--play", o.play, "With --mission: start already in play, as if the briefing's Play was pressed");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as an image (windowed)")->type_name("FILE");
     cli.add_flag("--showcase", o.showcase, "Start in the showcase scene instead of the main menu");
     cli.add_option("--ads", o.ads, "Ad network mode: local (house ads), none (no ad loads) or failing")

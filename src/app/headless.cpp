@@ -47,6 +47,7 @@ int runHeadless(const AppOptions& options) {
     if (options.autoplay.on) return autoplay::runAutoplayHeadless(options);
     // Declared before the world, so it outlives it: the world only borrows it.
     std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
+    if (!prefs) return kExitBadPreferences;
     engine::World world(engine::WorldOptions{.headless = true, .prefs = prefs.get(), .seed = options.seed});
     world.scenes().setWaitForBackgroundLoads(true);
     if (options.script.empty()) return runAutoplay(world, options);

@@ -2,15 +2,21 @@
 #include "app/headless.h"
 #include "app/windowed.h"
 #include "content/level/level_ground.h"
+#include "content/scenes.h"
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
     try {
         app::CommandLine line = app::parseCommandLine(argc, argv, std::cout, std::cerr);
         if (!line.options) return line.exitCode;
         const app::AppOptions& options = *line.options;
+        if (const std::string problem = content::checkGameData(); !problem.empty()) {
+            std::cerr << "deerhunt: " << problem << std::endl;
+            return app::kExitUsage;
+        }
         if (!options.bakeNavigation.empty())
             return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
         return options.headless ? app::runHeadless(options) : app::runWindowed(options);

@@ -16,6 +16,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace app {
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kExitNoDisplay = 3;
 constexpr int kSuspendedWaitMs = 100;
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 
 bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
     engine::Picture frame;
@@ -40,7 +42,13 @@ bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
 
 int runWindowed(const AppOptions& options) {
     std::string error;
-    std::unique_ptr<engine::Platform> platform = engine::Platform::open({}, error);
+    engine::WindowOptions window;
+    // DEERHUNT_MULTISAMPLES=N asks for N samples per pixel, on a software renderer too (gallery pictures).
+    if (const char* samples = std::getenv("DEERHUNT_MULTISAMPLES"); samples && *samples) {
+        window.multisamples = std::atoi(samples);
+        window.softwareMultisamples = true;
+    }
+    std::unique_ptr<engine::Platform> platform = engine::Platform::open(window, error);
     if (!platform) {
         std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
         return kExitNoDisplay;
@@ -55,7 +63,8 @@ int runWindowed(const AppOptions& options) {
 
     // Declared before the world, which only borrows it; the platform (and its
     // GL context) outlives both, so the renderer can free its GPU objects.
-    std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options);
+    std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options, platform->userDataFolder());
+    if (!prefs) return kExitBadPreferences;
     engine::World world(engine::WorldOptions{.headless = false, .prefs = prefs.get(), .seed = options.seed});
     // Systems run in the order added: input first, then the interface, the
     // picture and the sound at the end of each frame.
@@ -89,7 +98,9 @@ int runWindowed(const AppOptions& options) {
         }
         wasSuspended = false;
         double now = platform->now();
-        world.tick(static_cast<float>(now - last));  // the world caps long frames
+        // A screenshot run steps 1/60 s a frame, so the picture is the same however fast the machine draws.
+        world.tick(screenshot ? kScreenshotFrameSeconds
+                              : static_cast<float>(now - last));  // the world caps long frames
         last = now;
         ++frames;
         drawCalls += render.stats().drawCalls;

@@ -110,8 +110,11 @@ bool parseDt(Args a, Command& out, std::string& error) {
     if (a.size() != 1) return usage("dt", error);
     double s = 0;
     if (!number(a[0], "frame time", s, error)) return false;
-    if (s <= 0) {
-        error = "frame time must be more than 0 seconds, got " + a[0].raw;
+    // Below this a `wait` would run millions of frames (or, with a frame time
+    // lost in float rounding, never end).
+    constexpr double kShortestFrame = 1e-4;
+    if (!(s >= kShortestFrame)) {
+        error = "frame time must be at least 0.0001 seconds, got " + a[0].raw;
         return false;
     }
     out = DtCommand{static_cast<float>(s)};

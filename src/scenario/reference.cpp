@@ -51,25 +51,26 @@ bool parseObjectRef(const Token& token, ObjectRef& out, std::string& error) {
         error = "empty object name";
         return false;
     }
+    // A field of a component, also of one addressed by tag (tag:Flesh:DearController.head).
+    if (token.findUnquoted('.') != std::string::npos) {
+        auto field = std::make_shared<FieldRef>();
+        if (!parseFieldRef(token, *field, error)) return false;
+        out.kind = ObjectRef::Kind::Field;
+        out.field = std::move(field);
+        return true;
+    }
     if (token.startsUnquoted("tag:")) {
         Token tag = token.slice(4);
         if (tag.text.empty()) {
             error = "missing tag in '" + token.raw + "'";
             return false;
         }
-        if (tag.findUnquoted(':') != std::string::npos || tag.findUnquoted('.') != std::string::npos) {
+        if (tag.findUnquoted(':') != std::string::npos) {
             error = "'" + token.raw + "' names a component or field, not an object; " + kObjectForms;
             return false;
         }
         out.kind = ObjectRef::Kind::Tag;
         out.name = tag.text;
-        return true;
-    }
-    if (token.findUnquoted('.') != std::string::npos) {
-        auto field = std::make_shared<FieldRef>();
-        if (!parseFieldRef(token, *field, error)) return false;
-        out.kind = ObjectRef::Kind::Field;
-        out.field = std::move(field);
         return true;
     }
     if (token.findUnquoted(':') != std::string::npos) {

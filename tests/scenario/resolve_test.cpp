@@ -83,6 +83,8 @@ TEST_F(Resolve, ObjectsByNamePathTagAndField) {
     EXPECT_EQ(object("tag:\"Not Flesh\""), "Doe");
     EXPECT_EQ(object("Gadget.target"), "Title");
     EXPECT_EQ(object("Gadget.sign"), "Title") << "a field holding a component names its object";
+    EXPECT_EQ(object("tag:Tool:Gadget.target"), "Title") << "a field of a component found by tag";
+    EXPECT_EQ(object("\"Gadget Box\":Gadget.target"), "Title");
 
     EXPECT_EQ(object("Panel/Title"), "") << "a path starts at a top-level object";
     EXPECT_EQ(error, "no object 'Panel/Title'");

@@ -64,7 +64,7 @@ TEST(RunScript, SyntaxErrorsStopTheScriptBeforeAnythingRuns) {
         {"frames", "frames: wrong arguments; usage: frames N"},
         {"frames two", "frames: frame count 'two' is not a whole number 0 or more"},
         {"frames -1", "frames: frame count '-1' is not a whole number 0 or more"},
-        {"dt 0", "dt: frame time must be more than 0 seconds, got 0"},
+        {"dt 0", "dt: frame time must be at least 0.0001 seconds, got 0"},
         {"wait soon", "wait: wait 'soon' is not a number"},
         {"seed -4", "seed: seed '-4' is not a whole number 0 or more"},
         {"prefs wipe", "prefs: wrong arguments; usage: prefs clear"},

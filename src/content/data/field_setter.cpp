@@ -1,5 +1,7 @@
 #include "content/data/field_setter.h"
 
+#include "content/data/json_read.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
@@ -12,9 +14,7 @@ namespace {
 using nlohmann::json;
 
 std::string shortDump(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    return json_read::excerpt(value);
 }
 
 bool numbers(const json& value, std::size_t minCount, std::size_t maxCount, glm::vec4& out) {

@@ -1,5 +1,6 @@
 #include "content/deer/deer_blueprint_json.h"
 
+#include "content/data/json_read.h"
 #include "engine/core/transform.h"
 
 #include <fmt/format.h>
@@ -23,15 +24,13 @@ struct Reader {
         return false;
     }
     bool point(const json& j, std::string_view key, glm::vec3& out) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            return fail(key, fmt::format("expected [x, y, z], got {}", j.dump()));
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        return true;
+        std::string problem = json_read::vec3(j, out);
+        return problem.empty() || fail(key, problem);
     }
     bool flag(const json& entry, const char* key, bool& out) {
         auto it = entry.find(key);
         if (it == entry.end()) return true;
-        if (!it->is_boolean()) return fail(key, fmt::format("expected true or false, got {}", it->dump()));
+        if (!it->is_boolean()) return fail(key, fmt::format("expected true or false, got {}", json_read::excerpt(*it)));
         out = it->get<bool>();
         return true;
     }
@@ -82,9 +81,8 @@ bool readDeerBlueprint(const json& entry, std::string_view where, DeerBlueprint&
     if (position == entry.end()) return read.fail("position", "is missing");
     if (!read.point(*position, "position", out.position)) return false;
     if (auto heading = entry.find("heading"); heading != entry.end()) {
-        if (!heading->is_number())
-            return read.fail("heading", fmt::format("expected degrees, got {}", heading->dump()));
-        out.heading = heading->get<float>();
+        if (std::string problem = json_read::number(*heading, out.heading, -3600.0f, 3600.0f); !problem.empty())
+            return read.fail("heading", "degrees: " + problem);
     }
     if (!read.flag(entry, "antlers", out.antlers) || !read.flag(entry, "punishHit", out.punishHit)) return false;
     if (auto coat = entry.find("coat"); coat != entry.end()) {
@@ -93,7 +91,7 @@ bool readDeerBlueprint(const json& entry, std::string_view where, DeerBlueprint&
         else if (*coat == "white")
             out.coat = DeerCoat::White;
         else
-            return read.fail("coat", fmt::format("expected \"brown\" or \"white\", got {}", coat->dump()));
+            return read.fail("coat", fmt::format("expected \"brown\" or \"white\", got {}", json_read::excerpt(*coat)));
     }
     if (out.punishHit && !out.forbidden())
         return read.fail("punishHit", "only an animal tagged \"Not Flesh\" can punish a hit");

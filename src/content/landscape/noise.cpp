@@ -1,5 +1,7 @@
 #include "content/landscape/noise.h"
 
+#include "engine/random/splitmix64.h"
+
 #include <cmath>
 
 namespace content {
@@ -60,10 +62,7 @@ float fractalNoise(float x, float z, std::uint32_t seed, int octaves) {
 }
 
 std::uint64_t ScatterRandom::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return engine::splitmix64(state_);
 }
 
 float ScatterRandom::unit() {

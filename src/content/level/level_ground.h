@@ -28,14 +28,19 @@ struct LevelGround {
 };
 
 // Data only, safe on the loading thread. The navigation mesh is read from
-// `navFile` when it was baked from this ground, else built and baked there.
+// `navFile` when it was baked from this ground, else built and baked there
+// (or, given `rebuiltNavFile`, looked for and rebuilt there instead).
 std::shared_ptr<LevelGround> prepareLevelGround(const MissionData& mission, int missionNumber,
-                                                const std::filesystem::path& navFile);
+                                                const std::filesystem::path& navFile,
+                                                const std::filesystem::path& rebuiltNavFile = {});
 
 // Where a mission's baked navigation mesh is read from: the one the build
 // baked next to the game when it is there, else $DEERHUNT_NAV_CACHE, else the
 // user's cache folder (built and baked there on first play).
 std::filesystem::path navigationFileFor(int missionNumber);
+// Where a mission's mesh is rebuilt when the file above is stale or damaged:
+// always the user's cache, so a shipped file is never rewritten in place.
+std::filesystem::path navigationCacheFileFor(int missionNumber);
 
 // Bakes every mission's navigation mesh into `dir`; false when the mission data is bad.
 bool bakeNavigation(const std::filesystem::path& dir);

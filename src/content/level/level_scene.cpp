@@ -1,6 +1,7 @@
 #include "content/level/level_scene.h"
 
 #include "content/data/field_setter.h"
+#include "content/level/ground_sounds.h"
 #include "content/level/level_ground.h"
 #include "content/level/level_hud.h"
 #include "content/level/level_screens.h"
@@ -93,7 +94,7 @@ std::shared_ptr<void> prepareLevel() {
     int mission = game::MainMenue::LevelNo;
     if (level->missions.error.empty() && mission >= 1 && mission < static_cast<int>(level->missions.missions.size()))
         level->ground = prepareLevelGround(level->missions.missions[static_cast<std::size_t>(mission)], mission,
-                                           navigationFileFor(mission));
+                                           navigationFileFor(mission), navigationCacheFileFor(mission));
     return level;
 }
 
@@ -123,6 +124,7 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     PlayerRig rig = buildPlayerRig(world, sounds);
     buildPlayerWeapons(world, *rig.camera);
     encloseInRigRoot(world, rig);
+    attachFootsteps(*rig.player, level->ground.get());
     std::string setupError;
     MissionSetups setups = buildMissionSetups(world, *data, setupError, groundHeight);
     if (!setupError.empty()) engine::log::error("{}: {}", data->file, setupError);

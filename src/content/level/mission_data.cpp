@@ -1,9 +1,13 @@
 #include "content/level/mission_data.h"
 
 #include "content/data/data_files.h"
+#include "content/data/json_read.h"
 #include "content/deer/deer_blueprint_json.h"
+#include "content/landscape/setting.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace content {
 
@@ -11,6 +15,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMissionCount = 17;
+constexpr float kMaxTimeLimit = 24 * 3600.0f;
+constexpr int kMaxDeer = 64;
+constexpr int kMaxRule = 9;  // the rule numbers the game knows (1 switches every rule off)
+constexpr const char* kDeerPathNames[kDeerPathCount] = {"roaming", "flee", "escape"};
 
 // Each reader returns false with a message of what is wrong at `where`.
 struct Reader {
@@ -21,20 +29,20 @@ struct Reader {
         error = fmt::format("{}: {}: {}", file, where, what);
         return false;
     }
-    bool vec3(const json& j, std::string_view where, glm::vec3& out) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            return fail(where, fmt::format("expected [x, y, z], got {}", j.dump()));
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        return true;
+    bool check(std::string_view where, const std::string& problem) { return problem.empty() || fail(where, problem); }
+    bool vec3(const json& j, std::string_view where, glm::vec3& out) { return check(where, json_read::vec3(j, out)); }
+    bool number(const json& j, std::string_view where, float& out, float min, float max) {
+        return check(where, json_read::number(j, out, min, max));
     }
-    bool number(const json& j, std::string_view where, float& out) {
-        if (!j.is_number()) return fail(where, fmt::format("expected a number, got {}", j.dump()));
-        out = j.get<float>();
-        return true;
+    bool integer(const json& j, std::string_view where, int& out, int min, int max) {
+        return check(where, json_read::integer(j, out, min, max));
     }
-    bool integer(const json& j, std::string_view where, int& out) {
-        if (!j.is_number_integer()) return fail(where, fmt::format("expected a whole number, got {}", j.dump()));
-        out = j.get<int>();
+    // On the mission's own ground: the navigation and terrain are built there.
+    bool onGround(glm::vec3 p, glm::vec3 start, std::string_view where) {
+        const glm::vec3 d = p - start;
+        if (std::abs(d.x) > kMissionReach || std::abs(d.z) > kMissionReach || std::abs(d.y) > kMissionReach)
+            return fail(where, fmt::format("[{}, {}, {}] is more than {} m from the mission's start", p.x, p.y, p.z,
+                                           kMissionReach));
         return true;
     }
     const json* member(const json& object, const char* key, std::string_view where) {
@@ -64,11 +72,14 @@ struct Reader {
         const json* tag = member(j, "tag", where);
         if (!tag) return false;
         if (!tag->is_string() || (*tag != "Flesh" && *tag != "Not Flesh"))
-            return fail(where + ".tag", fmt::format("expected \"Flesh\" or \"Not Flesh\", got {}", tag->dump()));
+            return fail(where + ".tag",
+                        fmt::format("expected \"Flesh\" or \"Not Flesh\", got {}", json_read::excerpt(*tag)));
         out.tag = tag->get<std::string>();
         const json* position = member(j, "position", where);
         if (!position || !vec3(*position, where + ".position", out.position)) return false;
-        if (auto it = j.find("heading"); it != j.end() && !number(*it, where + ".heading", out.heading)) return false;
+        if (auto it = j.find("heading");
+            it != j.end() && !number(*it, where + ".heading", out.heading, -3600.0f, 3600.0f))
+            return false;
         std::string problem;
         if (!readDeerBlueprint(j, where, out.blueprint, problem)) {
             error = fmt::format("{}: {}", file, problem);
@@ -77,33 +88,52 @@ struct Reader {
         return fields(j, "set", where, out.fields);
     }
 
-    bool mission(const json& j, const std::string& where, MissionsData& data) {
-        if (!j.is_object()) return fail(where, "expected an object");
-        const json* number = member(j, "mission", where);
+    bool mission(const json& j, const std::string& entry, MissionsData& data) {
+        if (!j.is_object()) return fail(entry, "expected an object");
+        const json* number = member(j, "mission", entry);
         int n = 0;
-        if (!number || !integer(*number, where + ".mission", n)) return false;
-        if (n < 1 || n > kMissionCount) return fail(where + ".mission", fmt::format("{} is not a mission 1 to 17", n));
+        if (!number || !integer(*number, entry + ".mission", n, 1, kMissionCount)) return false;
+        // Messages name the mission from here on.
+        const std::string where = fmt::format("mission {}, {}", n, entry);
         MissionData& m = data.missions[static_cast<std::size_t>(n)];
-        if (!m.deer.empty() || m.timeLimit > 0.0f) return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
+        if (!m.deer.empty() || m.timeLimit > 0.0f)
+            return fail(where + ".mission", fmt::format("mission {} is listed twice", n));
 
         const json* start = member(j, "start", where);
         if (!start || !vec3(*start, where + ".start", m.start)) return false;
         const json* limit = member(j, "timeLimit", where);
-        if (!limit || !this->number(*limit, where + ".timeLimit", m.timeLimit)) return false;
+        if (!limit || !this->number(*limit, where + ".timeLimit", m.timeLimit, 0.0f, kMaxTimeLimit)) return false;
         if (m.timeLimit <= 0.0f) return fail(where + ".timeLimit", "must be above 0 seconds");
         const json* target = member(j, "killTarget", where);
-        if (!target || !integer(*target, where + ".killTarget", m.killTarget)) return false;
-        if (m.killTarget < 1) return fail(where + ".killTarget", "must be at least 1");
+        if (!target || !integer(*target, where + ".killTarget", m.killTarget, 1, kMaxDeer)) return false;
         const json* rule = member(j, "rule", where);
-        if (!rule || !integer(*rule, where + ".rule", m.rule)) return false;
+        if (!rule || !integer(*rule, where + ".rule", m.rule, 1, kMaxRule)) return false;
+        if (auto it = j.find("setting"); it != j.end()) {
+            if (!it->is_string() || !findSetting(it->get_ref<const std::string&>())) {
+                std::string known;
+                for (const Setting& s : allSettings())
+                    known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", s.name);
+                return fail(where + ".setting", fmt::format("expected one of {}, got {}", known, json_read::excerpt(*it)));
+            }
+            m.setting = it->get<std::string>();
+        }
 
         const json* herd = member(j, "deer", where);
         if (!herd) return false;
         if (!herd->is_array()) return fail(where + ".deer", "expected a list of deer");
+        if (herd->size() > static_cast<std::size_t>(kMaxDeer))
+            return fail(where + ".deer", fmt::format("{} deer, more than {}", herd->size(), kMaxDeer));
         m.deer.resize(herd->size());
         int counted = 0;
         for (std::size_t i = 0; i < herd->size(); ++i) {
-            if (!deer((*herd)[i], fmt::format("{}.deer[{}]", where, i), m.deer[i])) return false;
+            const std::string place = fmt::format("{}.deer[{}]", where, i);
+            if (!deer((*herd)[i], place, m.deer[i])) return false;
+            if (!onGround(m.deer[i].position, m.start, place + ".position")) return false;
+            for (std::size_t k = 0; k < kDeerPathCount; ++k)
+                for (std::size_t p = 0; p < m.deer[i].blueprint.paths[k].size(); ++p)
+                    if (!onGround(m.deer[i].blueprint.paths[k][p], m.start,
+                                  fmt::format("{}.paths.{}[{}]", place, kDeerPathNames[k], p)))
+                        return false;
             if (m.deer[i].tag == "Flesh") ++counted;
         }
         if (counted < m.killTarget)

@@ -15,17 +15,22 @@
 
 namespace content {
 
+// Deer and their paths keep within this many metres of their mission's start:
+// the mission's ground (terrain and navigation) is built that far around it.
+inline constexpr float kMissionReach = 240.0f;
+
 struct DeerData {
     std::string name;
     std::string tag;  // "Flesh" (counted) or "Not Flesh" (forbidden)
     glm::vec3 position{0.0f};
-    float heading = 0.0f;  // degrees about the up axis
+    float heading = 0.0f;                              // degrees about the up axis
     nlohmann::json fields = nlohmann::json::object();  // "Type.field": value
-    DeerBlueprint blueprint;  // its look and paths, for the deer builder
+    DeerBlueprint blueprint;                           // its look and paths, for the deer builder
 };
 
 struct MissionData {
     glm::vec3 start{0.0f};
+    std::string setting = "spring meadow";  // the country it is played in (content/landscape/setting.h)
     float timeLimit = 0.0f;
     int killTarget = 0;
     int rule = 6;

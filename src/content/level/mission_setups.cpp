@@ -2,6 +2,7 @@
 
 #include "content/data/field_setter.h"
 #include "content/deer/deer_builder.h"
+#include "content/deer/deer_voice.h"
 #include "content/level/mission_data.h"
 #include "engine/core/world.h"
 #include "game/progress/mission_rule.h"
@@ -14,6 +15,7 @@ namespace {
 void buildDeer(engine::World& world, engine::SceneObject& setup, const DeerData& data, const MissionsData& all,
                int mission, const DeerBuilder& builder, std::string& error) {
     engine::SceneObject& deer = builder.build(world, data.blueprint, &setup);
+    giveDeerVoiceAndShadow(deer);
 
     std::string problem;
     for (const nlohmann::json* fields : {&all.deerFields, &data.fields}) {

@@ -5,6 +5,7 @@
 #include "content/menu/menu_music.h"
 #include "content/menu/menu_panels.h"
 #include "content/menu/settings_panel.h"
+#include "content/menu/menu_backdrop.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
 #include "engine/audio/audio_listener.h"
@@ -97,6 +98,7 @@ void buildMenu(engine::World& world) {
 
     buildMenuDialogs(world, canvas, menu);
     buildLoadingPanel(world, canvas, menu);
+    buildMenuBackdrop(world);
 }
 
 }  // namespace content

@@ -1,12 +1,14 @@
 #include "engine/navigation/baked_file.h"
 
 #include "engine/log/log.h"
+#include "engine/navigation/baked_tile_check.h"
 #include "engine/navigation/hash64.h"
 #include "engine/navigation/nav_mesh_impl.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +71,10 @@ BakedFileRead fail(BakedFileState state, std::string problem) {
 
 }  // namespace
 
+std::uint64_t bakedFileChecksum(unsigned char* bytes, std::size_t size) {
+    return checksumOf(bytes, size);
+}
+
 BakedFileRead readBakedFile(const std::filesystem::path& file, std::uint64_t expectedKey,
                             const NavBuildSettings& settings) {
     std::error_code ec;
@@ -97,6 +103,20 @@ BakedFileRead readBakedFile(const std::filesystem::path& file, std::uint64_t exp
     if (header.payloadSize != size - sizeof(FileHeader)) return fail(BakedFileState::Damaged, "its length is wrong");
     if (checksumOf(bytes, size) != header.checksum) return fail(BakedFileState::Damaged, "its checksum does not match");
 
+    // Every count against the file's size and our limits before anything is
+    // reserved or handed to Detour: the checksum only tells damage from
+    // luck, not a crafted file from one we wrote.
+    if (header.tileCount > static_cast<std::uint32_t>(kMaxBakedTiles) ||
+        header.tileCount > (size - sizeof(FileHeader)) / (sizeof(TileRecord) + sizeof(dtMeshHeader)))
+        return fail(BakedFileState::Damaged, fmt::format("it claims {} tiles", header.tileCount));
+    if (header.maxTiles < static_cast<std::int64_t>(header.tileCount) || header.maxTiles > kMaxBakedTiles ||
+        header.maxPolys < 1 || header.maxPolys > kMaxBakedPolysPerTile)
+        return fail(BakedFileState::Damaged, "its tile grid is out of range");
+    for (float v : {header.origin[0], header.origin[1], header.origin[2], header.tileSize})
+        if (!std::isfinite(v) || std::abs(v) > 1e7f)
+            return fail(BakedFileState::Damaged, "its tile grid is out of range");
+    if (!(header.tileSize > 0.0f)) return fail(BakedFileState::Damaged, "its tile grid is out of range");
+
     struct Tile {
         unsigned char* data;
         int size;
@@ -111,6 +131,8 @@ BakedFileRead readBakedFile(const std::filesystem::path& file, std::uint64_t exp
         offset += sizeof record;
         if (record.size < sizeof(dtMeshHeader) || padded(record.size) > size - offset)
             return fail(BakedFileState::Damaged, "a tile is cut off");
+        if (std::string problem = checkTile(bytes + offset, record.size, header.maxPolys); !problem.empty())
+            return fail(BakedFileState::Damaged, problem);
         tiles.push_back({bytes + offset, static_cast<int>(record.size)});
         offset += padded(record.size);
     }

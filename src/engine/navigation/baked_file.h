@@ -22,6 +22,10 @@ struct BakedFileRead {
 
 BakedFileRead readBakedFile(const std::filesystem::path& file, std::uint64_t expectedKey,
                             const NavBuildSettings& settings);
+// The checksum a baked file's header carries, over all its `size` bytes (the
+// header's own checksum field counts as zero). For tests that craft files.
+std::uint64_t bakedFileChecksum(unsigned char* bytes, std::size_t size);
+
 // False (logged) when the file cannot be written; the mesh is still good.
 bool writeBakedFile(const std::filesystem::path& file, const NavMesh::Impl& mesh);
 

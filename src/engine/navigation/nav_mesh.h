@@ -58,9 +58,13 @@ public:
                                           const NavProgress& progress = {});
     // Reads `bakedFile` when it was baked from this geometry with these
     // settings; otherwise (missing, stale or damaged: logged) builds the mesh
-    // and writes the file for next time. Safe on a worker thread.
+    // and writes the file for next time. With `rebuiltFile`, a mesh that
+    // `bakedFile` could not give is looked for there, and a rebuilt one is
+    // written there, never over `bakedFile` (a shipped file stays as the build
+    // made it). Safe on a worker thread.
     static NavMeshLoad loadOrBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                   const std::filesystem::path& bakedFile, const NavProgress& progress = {});
+                                   const std::filesystem::path& bakedFile, const NavProgress& progress = {},
+                                   const std::filesystem::path& rebuiltFile = {});
     // Writes the baked file (through a temporary, so a crash never leaves half a file).
     bool save(const std::filesystem::path& file) const;
 

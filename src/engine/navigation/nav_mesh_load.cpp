@@ -13,29 +13,45 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
         new NavMesh(nav::buildMesh(geometry, settings, nav::sourceKey(geometry, settings), progress)));
 }
 
-NavMeshLoad NavMesh::loadOrBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                 const std::filesystem::path& bakedFile, const NavProgress& progress) {
-    std::uint64_t key = nav::sourceKey(geometry, settings);
-    nav::BakedFileRead read = nav::readBakedFile(bakedFile, key, settings);
+namespace {
+
+// True (with the mesh in `read`) when `file` holds this mesh; else logs why not.
+bool readOne(const std::filesystem::path& file, std::uint64_t key, const NavBuildSettings& settings,
+             nav::BakedFileRead& read, bool rebuildFollows) {
+    read = nav::readBakedFile(file, key, settings);
+    const char* next = rebuildFollows ? "rebuilding it" : "looking further";
     switch (read.state) {
         case nav::BakedFileState::Loaded:
-            if (progress) progress(1.0f);
-            return {std::unique_ptr<NavMesh>(new NavMesh(std::move(read.mesh))), NavMeshSource::BakedFile};
+            return true;
         case nav::BakedFileState::Missing:
-            log::info("navigation mesh: no baked file {}; building it", bakedFile.string());
+            log::info("navigation mesh: no baked file {}; {}", file.string(), rebuildFollows ? "building it" : next);
             break;
         case nav::BakedFileState::Stale:
-            log::warning("navigation mesh: baked file {} is stale ({}); rebuilding it", bakedFile.string(),
-                         read.problem);
+            log::warning("navigation mesh: baked file {} is stale ({}); {}", file.string(), read.problem, next);
             break;
         case nav::BakedFileState::Damaged:
-            log::warning("navigation mesh: baked file {} is damaged ({}); rebuilding it", bakedFile.string(),
-                         read.problem);
+            log::warning("navigation mesh: baked file {} is damaged ({}); {}", file.string(), read.problem, next);
             break;
+    }
+    return false;
+}
+
+}  // namespace
+
+NavMeshLoad NavMesh::loadOrBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                 const std::filesystem::path& bakedFile, const NavProgress& progress,
+                                 const std::filesystem::path& rebuiltFile) {
+    const std::uint64_t key = nav::sourceKey(geometry, settings);
+    const bool elsewhere = !rebuiltFile.empty() && rebuiltFile != bakedFile;
+    nav::BakedFileRead read;
+    if (readOne(bakedFile, key, settings, read, !elsewhere) ||
+        (elsewhere && readOne(rebuiltFile, key, settings, read, true))) {
+        if (progress) progress(1.0f);
+        return {std::unique_ptr<NavMesh>(new NavMesh(std::move(read.mesh))), NavMeshSource::BakedFile};
     }
     std::unique_ptr<NavMesh> mesh(new NavMesh(nav::buildMesh(geometry, settings, key, progress)));
     // A mesh made from broken geometry is not worth keeping.
-    if (geometry.isValid()) nav::writeBakedFile(bakedFile, *mesh->impl_);
+    if (geometry.isValid()) nav::writeBakedFile(elsewhere ? rebuiltFile : bakedFile, *mesh->impl_);
     return {std::move(mesh), NavMeshSource::Built};
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/platform.h"
 
+#include "engine/system/links.h"
+
 #include "engine/core/world.h"
 #include "engine/input/input_router.h"
 #include "engine/log/log.h"
@@ -38,10 +40,27 @@ bool displayFound() {
 
 }  // namespace
 
+// The current context's renderer, as the driver names it.
+std::string rendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool softwareRenderer() {
+    std::string name = rendererName();
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 struct Platform::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool gles = true;
+    int multisamples = 0;
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
@@ -60,8 +79,10 @@ struct Platform::State {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
-    bool create(const WindowOptions& options, bool es, std::string& error) {
+    bool create(const WindowOptions& options, bool es, int samples, std::string& error) {
         SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -86,8 +107,16 @@ struct Platform::State {
             return false;
         }
         gles = es;
+        multisamples = samples > 1 ? samples : 0;
         fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         return true;
+    }
+
+    void destroyWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
     }
 
     PointerSpace pointerSpace() const {
@@ -175,8 +204,26 @@ struct Platform::State {
     }
 };
 
-Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {}
-Platform::~Platform() = default;
+Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {
+    // Where a window exists the system opens links its own way (on phones
+    // too); the address has passed the http(s) check before it gets here.
+    setLinkOpener([](std::string_view url) {
+        const std::string address(url);
+        if (SDL_OpenURL(address.c_str()) != 0) log::warning("open link: {} could not be opened: {}", address, SDL_GetError());
+    });
+}
+
+Platform::~Platform() {
+    setLinkOpener({});
+}
+
+std::filesystem::path Platform::userDataFolder() const {
+    char* folder = SDL_GetPrefPath("", "deerhunt");
+    if (!folder) return {};
+    std::filesystem::path path = folder;
+    SDL_free(folder);
+    return path;
+}
 
 std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
     // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
@@ -193,14 +240,26 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
         return nullptr;
     }
     std::string esError;
-    if (!state->create(options, true, esError) && !state->create(options, false, error)) {
+    // Smooth edges (4x multisampling) where the context offers it, else plain.
+    int samples = std::max(options.multisamples, 0);
+    bool made = state->create(options, true, samples, esError) || state->create(options, false, samples, error);
+    // A software renderer pays for every sample on the CPU: it draws plain
+    // unless told otherwise (phones' and desktops' GPUs resolve 4x for next to nothing).
+    if (made && samples > 1 && !options.softwareMultisamples && softwareRenderer()) {
+        log::info("software renderer ({}): drawing without multisampling", rendererName());
+        state->destroyWindow();
+        made = false;
+    }
+    if (!made && samples > 1)
+        made = state->create(options, true, 0, esError) || state->create(options, false, 0, error);
+    if (!made) {
         error = "no OpenGL ES 3.0 (" + esError + ") and no OpenGL 3.3 (" + error + ")";
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? -1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(1);
     state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    log::info("window open on {}: {} context", SDL_GetCurrentVideoDriver(),
-              state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
+    log::info("window open on {}: {} context, {}x multisampling", SDL_GetCurrentVideoDriver(),
+              state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", state->multisamples);
     return std::unique_ptr<Platform>(new Platform(std::move(state)));
 }
 

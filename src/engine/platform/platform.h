@@ -10,6 +10,7 @@
 // logs a line; what the game does then (pause, save) is the game's business.
 // F11 and Alt+Enter toggle fullscreen on desktops.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    int multisamples = 4;               // samples per pixel for smooth edges; 0: none (fallen back to when refused)
+    bool softwareMultisamples = false;  // multisample on a software renderer too (slow: it shades every sample)
 };
 
 class Platform {
@@ -37,6 +40,9 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     void pumpEvents(World& world);
+    // The system's folder for this user's data of the game (SDL_GetPrefPath:
+    // right on phones; ~/.local/share/deerhunt/ on Linux); empty when SDL has none.
+    std::filesystem::path userDataFolder() const;
     // The window was closed (or the system ends the app): stop the run.
     bool closeRequested() const;
     // Minimised or in the background: draw nothing, the GL context may be gone.

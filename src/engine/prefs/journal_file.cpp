@@ -1,9 +1,12 @@
 #include "engine/prefs/journal_file.h"
 
+#include "engine/log/contract.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,10 +39,11 @@ bool syncDirectoryOf(const std::filesystem::path& file, std::string& error) {
 }  // namespace
 
 std::shared_ptr<JournalFile> JournalFile::create(const std::filesystem::path& path, std::size_t capacity,
-                                                 std::string& error) {
+                                                 std::string& error, int* errorCode) {
     std::shared_ptr<JournalFile> file(new JournalFile);
     file->fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file->fd_ < 0) {
+        if (errorCode) *errorCode = errno;
         error = errnoText("create " + path.string(), errno);
         return nullptr;
     }
@@ -48,6 +52,7 @@ std::shared_ptr<JournalFile> JournalFile::create(const std::filesystem::path& pa
     // Reserved blocks: a store into a mapped page can never hit a full disk
     // (which would be SIGBUS, not an error code).
     if (const int rc = ::posix_fallocate(file->fd_, 0, static_cast<off_t>(capacity)); rc != 0) {
+        if (errorCode) *errorCode = rc;
         error = errnoText("reserve space for " + path.string(), rc);
         return nullptr;
     }
@@ -55,11 +60,34 @@ std::shared_ptr<JournalFile> JournalFile::create(const std::filesystem::path& pa
     // not one by one in the middle of a frame.
     void* base = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, file->fd_, 0);
     if (base == MAP_FAILED) {
+        if (errorCode) *errorCode = errno;
         error = errnoText("map " + path.string(), errno);
         return nullptr;
     }
     file->base_ = static_cast<std::byte*>(base);
     writeHeader(file->base_, capacity);
+    return file;
+}
+
+std::shared_ptr<JournalFile> JournalFile::adopt(int fd, std::byte* base, std::size_t capacity, std::size_t end,
+                                                std::size_t syncedEnd) {
+    std::shared_ptr<JournalFile> file(new JournalFile);
+    file->fd_ = fd;
+    file->base_ = base;
+    file->capacity_ = capacity;
+    file->writeEnd_ = end;
+    file->publishedEnd_.store(end, std::memory_order_relaxed);
+    file->syncedEnd_ = syncedEnd;
+    std::byte* const tail = base + end;
+    const std::size_t tailBytes = capacity - end;
+    std::size_t dirty = tailBytes;
+    while (dirty > 0 && tail[dirty - 1] == std::byte{0}) --dirty;
+    if (dirty > 0) {
+        std::memset(tail, 0, dirty);
+        const std::size_t page = pageBytes();
+        const std::size_t from = end / page * page;
+        ::msync(base + from, std::min(capacity, end + dirty + page) - from, MS_SYNC);
+    }
     return file;
 }
 
@@ -70,6 +98,7 @@ JournalFile::~JournalFile() {
 }
 
 void JournalFile::append(RecordType type, std::string_view key, std::span<const std::byte> value) {
+    DH_ASSERT(fits(recordBytes(key.size(), value.size())), "the store checks fits() before appending");
     writeEnd_ += writeRecord(base_ + writeEnd_, type, key, value);
     publishedEnd_.store(writeEnd_, std::memory_order_release);
 }

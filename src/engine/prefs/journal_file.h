@@ -17,9 +17,17 @@ class JournalFile {
 public:
     // Creates `path` (a temporary name), reserves `capacity` bytes on disk so
     // that no later store into the mapping can fail for lack of space, maps it
-    // and writes the header. Null with `error` set on failure.
+    // and writes the header. Null with `error` set on failure, and the
+    // failing call's errno in `errorCode` when given.
     static std::shared_ptr<JournalFile> create(const std::filesystem::path& path, std::size_t capacity,
-                                               std::string& error);
+                                               std::string& error, int* errorCode = nullptr);
+    // Takes over a journal that is already the preferences file (checked by
+    // scan()), to append in place after its last record at `end`. `fd` and
+    // the writable shared mapping `base` of `capacity` bytes become its own.
+    // Bytes after `end` (a torn record) are zeroed and synced first, so no
+    // stale record can reappear behind a new one.
+    static std::shared_ptr<JournalFile> adopt(int fd, std::byte* base, std::size_t capacity, std::size_t end,
+                                              std::size_t syncedEnd);
     ~JournalFile();  // unmaps; removes the file if it was never installed
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/prefs/journal_format.h"
 
+#include "engine/log/contract.h"
+
 #include <fmt/format.h>
 #include <array>
 #include <atomic>
@@ -120,6 +122,8 @@ void writeSyncMark(std::byte* file, std::uint32_t syncedEnd) {
 }
 
 std::size_t writeRecord(std::byte* at, RecordType type, std::string_view key, std::span<const std::byte> value) {
+    DH_ASSERT(reinterpret_cast<std::uintptr_t>(at) % 8 == 0, "records start 8-byte aligned");
+    DH_ASSERT(key.size() <= kMaxKeyBytes && value.size() <= kMaxValueBytes, "the store refuses longer keys and values");
     const auto size = static_cast<std::uint32_t>(recordBytes(key.size(), value.size()));
     at[8] = static_cast<std::byte>(type);
     at[9] = std::byte{0};
@@ -183,6 +187,48 @@ ScanResult scan(std::span<const std::byte> file, const std::function<void(const 
     result.end = at;
     if (result.end < syncedEnd) {
         return damaged(fmt::format("records end at offset {}, before the synced end {}", result.end, syncedEnd));
+    }
+    return result;
+}
+
+bool looksLikeJournal(std::span<const std::byte> start) {
+    const std::size_t n = std::min(start.size(), sizeof kMagic);
+    int differentBits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        differentBits += std::popcount(
+            static_cast<unsigned>(static_cast<unsigned char>(start[i]) ^ static_cast<unsigned char>(kMagic[i])));
+    }
+    return differentBits <= 2;
+}
+
+SalvageResult salvage(std::span<const std::byte> file, const std::function<void(const Record&)>& visit) {
+    SalvageResult result;
+    const std::byte* base = file.data();
+    std::size_t at = kHeaderBytes;
+    bool inDamage = false;
+    while (at + kRecordHeaderBytes <= file.size()) {
+        const std::byte* record = base + at;
+        const auto size = load<std::uint32_t>(record);
+        // Cheap tests first: most positions in a damaged stretch fail on the size.
+        if (size >= kRecordHeaderBytes && size % 8 == 0 && size <= file.size() - at &&
+            recordProblem(record, file.size() - at).empty()) {
+            const auto keyBytes = load<std::uint16_t>(record + 10);
+            const auto valueBytes = load<std::uint32_t>(record + 12);
+            const char* key = reinterpret_cast<const char*>(record + kRecordHeaderBytes);
+            visit(Record{static_cast<RecordType>(record[8]), std::string_view(key, keyBytes),
+                         std::span(record + kRecordHeaderBytes + keyBytes, valueBytes)});
+            ++result.records;
+            inDamage = false;
+            at += size;
+            continue;
+        }
+        // A zero size word in the zero tail is no damage; elsewhere it is.
+        if (size != 0 && !inDamage) {
+            inDamage = true;
+            ++result.damagedRanges;
+        }
+        // Byte steps: a lost or extra byte shifts every record behind it.
+        ++at;
     }
     return result;
 }

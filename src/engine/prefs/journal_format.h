@@ -35,8 +35,9 @@ inline constexpr std::size_t kHeaderBytes = 64;
 inline constexpr std::size_t kRecordHeaderBytes = 16;
 inline constexpr std::size_t kMaxKeyBytes = 0xFFFF;
 inline constexpr std::size_t kMaxValueBytes = std::size_t{16} << 20;
-// Offsets in the sync mark are 32-bit.
-inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 31;
+// The largest journal we write (offsets in the sync mark are 32-bit, and far
+// more than saved progress ever needs). A larger file is not read at all.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 std::uint32_t crc32c(std::uint32_t crc, const void* data, std::size_t size);
 
@@ -78,5 +79,19 @@ struct ScanResult {
 // `visit`. Every record before the sync mark must be valid, else the file is
 // damaged (and `visit` may already have seen some records).
 ScanResult scan(std::span<const std::byte> file, const std::function<void(const Record&)>& visit);
+
+// Whether these first bytes of a file (any number) start like a journal: the
+// magic, allowing a bit or two of damage. Anything else is not our file.
+bool looksLikeJournal(std::span<const std::byte> start);
+
+struct SalvageResult {
+    std::size_t records = 0;        // intact records handed to `visit`
+    std::size_t damagedRanges = 0;  // stretches of bytes that were skipped
+};
+
+// For a damaged journal: hands over every record whose frame checks out
+// (size and checksum), in file order, skipping damaged stretches by looking
+// for the next intact record behind them. Ignores the header and sync mark.
+SalvageResult salvage(std::span<const std::byte> file, const std::function<void(const Record&)>& visit);
 
 }  // namespace engine::prefs_journal

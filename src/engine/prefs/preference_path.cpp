@@ -26,8 +26,9 @@ std::filesystem::path homeFolder() {
 
 }  // namespace
 
-std::filesystem::path defaultPreferencePath() {
+std::filesystem::path defaultPreferencePath(const std::filesystem::path& platformFolder) {
     if (const char* explicitPath = nonEmptyEnv("DEERHUNT_PREFS")) return explicitPath;
+    if (!platformFolder.empty()) return platformFolder / "prefs.journal";
     // XDG base-directory rules ignore relative values.
     const char* dataHome = nonEmptyEnv("XDG_DATA_HOME");
     if (dataHome && std::filesystem::path(dataHome).is_absolute()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store_impl.h"
@@ -94,17 +95,19 @@ void PreferenceStore::Impl::apply(const prefs_journal::Record& record) {
 }
 
 void PreferenceStore::Impl::journal(RecordType type, std::string_view key, std::span<const std::byte> value) {
-    if (!active) return;
+    if (saving == Saving::Off) return;
     maintain();
     const std::size_t size = recordBytes(key.size(), value.size());
-    while (active) {
-        if (active->fits(size) && (!next || next->fits(size))) {
-            active->append(type, key, value);
+    while (saving == Saving::On) {
+        // `active` is absent only while the first journal after a wait for
+        // space is installed; then `next` alone holds everything.
+        if ((!active || active->fits(size)) && (!next || next->fits(size))) {
+            if (active) active->append(type, key, value);
             if (next) next->append(type, key, value);
             break;
         }
         if (next) {
-            // The old journal is full before its replacement is on disk. Rare
+            // A journal is full before the replacement is on disk. Rare
             // (a very slow disk, or a burst of writes); waiting keeps the promise.
             flusher->waitForInstall();
             maintain();
@@ -113,25 +116,34 @@ void PreferenceStore::Impl::journal(RecordType type, std::string_view key, std::
         compactNow();  // its snapshot already holds this write
         break;
     }
-    if (active && !next && !spareRequested && !spareFailed &&
+    askForSpareWhenHalfFull();
+}
+
+void PreferenceStore::Impl::askForSpareWhenHalfFull() {
+    if (saving == Saving::On && active && !next && !spareRequested &&
         active->used() - kHeaderBytes > (active->capacity() - kHeaderBytes) / 2) {
         spareRequested = true;
-        flusher->requestSpare(wantedCapacity());
+        flusher->requestSpare(wantedCapacity(), minimumCapacity());
     }
 }
 
 void PreferenceStore::Impl::maintain() {
+    if (saving == Saving::WaitingForSpace) {
+        if (flusher->spareReady()) resumeFromSpare();
+        return;
+    }
+    if (saving != Saving::On) return;
     if (next) {
         switch (flusher->installState()) {
             case JournalFlusher::InstallState::Done:
                 flusher->acknowledgeInstall();
-                flusher->retire(std::move(active));
+                if (active) flusher->retire(std::move(active));
                 active = std::move(next);
                 next.reset();
                 break;
             case JournalFlusher::InstallState::Failed:
                 flusher->acknowledgeInstall();
-                degrade("the compacted journal could not replace it");
+                waitForSpace();
                 return;
             default:
                 break;
@@ -141,18 +153,13 @@ void PreferenceStore::Impl::maintain() {
 }
 
 void PreferenceStore::Impl::startCompaction() {
-    spareRequested = false;
-    std::shared_ptr<prefs_journal::JournalFile> spare = flusher->takeSpare();
+    std::shared_ptr<prefs_journal::JournalFile> spare = flusher->takeSpare(minimumCapacity());
     if (!spare) {
-        // Logged by the flusher. Try again only when the journal is full.
-        spareFailed = true;
+        // The keys outgrew the spare while it was made: ask for a bigger one.
+        flusher->requestSpare(wantedCapacity(), minimumCapacity());
         return;
     }
-    if (spare->capacity() < kHeaderBytes + 2 * liveBytes) {
-        // The keys outgrew it while it was made; the next write asks for a bigger one.
-        flusher->retire(std::move(spare));
-        return;
-    }
+    spareRequested = false;
     writeSnapshot(*spare);
     next = spare;
     flusher->install(std::move(spare));
@@ -160,30 +167,52 @@ void PreferenceStore::Impl::startCompaction() {
 }
 
 void PreferenceStore::Impl::compactNow() {
-    const std::size_t capacity = wantedCapacity();
-    if (kHeaderBytes + liveBytes > capacity) {
+    if (kHeaderBytes + liveBytes > prefs_journal::kMaxFileBytes) {
         degrade("the preferences no longer fit in a journal");
         return;
     }
-    std::shared_ptr<prefs_journal::JournalFile> spare;
-    while (!spare) {
-        flusher->requestSpare(capacity);
-        flusher->waitForSpare();
-        spare = flusher->takeSpare();
-        if (!spare) {
-            degrade("no new journal could be created");
-            return;
-        }
-        if (spare->capacity() < capacity) flusher->retire(std::move(spare));
+    std::shared_ptr<prefs_journal::JournalFile> spare = flusher->waitForSpare(wantedCapacity(), minimumCapacity());
+    if (!spare) {
+        waitForSpace();
+        return;
     }
     spareRequested = false;
-    spareFailed = false;
     writeSnapshot(*spare);
     next = spare;
     flusher->install(std::move(spare));
     ++compactions;
     flusher->waitForInstall();
     maintain();
+}
+
+void PreferenceStore::Impl::waitForSpace() {
+    saving = Saving::WaitingForSpace;
+    spareRequested = false;
+    // What is on disk stays there; from now on only a full snapshot counts.
+    if (active) flusher->retire(std::move(active));
+    if (next) flusher->retire(std::move(next));
+    active.reset();
+    next.reset();
+    if (!storageFullNoticed) {
+        storageFullNoticed = true;
+        storageFullNoticeDue = true;
+        log::error("preferences: {}: no room on the disk; progress is kept in memory and saved when there is room",
+                   file.string());
+    }
+    flusher->requestSpare(wantedCapacity(), minimumCapacity());
+}
+
+void PreferenceStore::Impl::resumeFromSpare() {
+    std::shared_ptr<prefs_journal::JournalFile> spare = flusher->takeSpare(minimumCapacity());
+    if (!spare) {
+        flusher->requestSpare(wantedCapacity(), minimumCapacity());
+        return;
+    }
+    saving = Saving::On;
+    writeSnapshot(*spare);
+    next = spare;
+    flusher->install(std::move(spare));
+    ++compactions;
 }
 
 void PreferenceStore::Impl::writeSnapshot(prefs_journal::JournalFile& target) const {
@@ -196,8 +225,13 @@ std::size_t PreferenceStore::Impl::wantedCapacity() const {
     return std::min(std::max(wanted, options.minJournalBytes), prefs_journal::kMaxFileBytes);
 }
 
+std::size_t PreferenceStore::Impl::minimumCapacity() const {
+    return std::min(kHeaderBytes + 2 * liveBytes, prefs_journal::kMaxFileBytes);
+}
+
 void PreferenceStore::Impl::degrade(std::string_view reason) {
     log::error("preferences: {}: {}; from now on changes are kept in memory only", file.string(), reason);
+    saving = Saving::Off;
     if (active) flusher->retire(std::move(active));
     if (next) flusher->retire(std::move(next));
     active.reset();
@@ -247,15 +281,23 @@ void PreferenceStore::clear() {
 }
 
 void PreferenceStore::flush() {
-    if (impl_->active) impl_->flusher->flush();
+    if (impl_->flusher) impl_->flusher->flush();
 }
 
 void PreferenceStore::endFrame() {
-    if (impl_->active) impl_->maintain();
+    impl_->maintain();
 }
 
 bool PreferenceStore::persistent() const {
-    return impl_->active != nullptr;
+    return impl_->saving == Impl::Saving::On;
+}
+
+bool PreferenceStore::storageFull() const {
+    return impl_->saving == Impl::Saving::WaitingForSpace;
+}
+
+bool PreferenceStore::takeStorageFullNotice() {
+    return std::exchange(impl_->storageFullNoticeDue, false);
 }
 
 std::uint64_t PreferenceStore::compactionCount() const {

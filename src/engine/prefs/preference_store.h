@@ -26,11 +26,23 @@
 //     renamed it over the file (then fsynced the folder). Whichever file the
 //     name points at when the process dies holds every write. The frame never
 //     waits for the disk unless the old journal fills up before that rename.
-// Opening reads and checks the whole file, and starts from a fresh compacted
-// copy of it. A damaged file is moved aside as "<file>.damaged-<unix time>",
-// an error naming it and the problem is logged, and the store starts empty.
+// Opening. A symbolic link is followed (the file it names is used; the link
+// stays). A folder, or a file that does not start like a journal, is refused:
+// openFile returns null, one error names it, and nothing is touched. A file
+// is judged by its first bytes and its size before it is read; one far larger
+// than any journal (kMaxFileBytes) is treated as damaged without being read.
+// A good journal is checked in place and appended to in place. A damaged one
+// gives up every intact record (salvage), is moved aside as
+// "<file>.damaged-<unix time>", an error names it and says what was
+// recovered, and the store starts from the recovered values. A file without
+// write permission is only read (a warning says so; changes stay in memory).
 // A second process opening the same file gets its values read-only (an
 // error is logged): two writers would corrupt the journal.
+//
+// A full disk. New journals are as large as wanted or as the free space
+// allows. When none fits, values stay in memory, storageFull() turns true,
+// the game is told once (takeStorageFullNotice), and the flusher keeps
+// trying; the first journal it can make gets a snapshot of everything.
 //
 // Main thread only; the flusher touches files, never the values.
 
@@ -81,8 +93,15 @@ public:
     // flusher's results. No syscall unless a compaction is due this frame.
     void endFrame();
 
-    // True when writes reach a file (false for inMemory() and degraded stores).
+    // True when writes reach a file (false for inMemory(), read-only and
+    // degraded stores, and while the disk is full).
     bool persistent() const;
+    // The disk has no room for the journal: changes are kept in memory, and
+    // the store keeps trying (every half second) until they reach the file.
+    bool storageFull() const;
+    // True once per session, the first time the disk was found full: the
+    // game tells the player then ("Progress can't be saved: storage full").
+    bool takeStorageFullNotice();
     // Compactions since opening (diagnostics, tests, benchmarks).
     std::uint64_t compactionCount() const;
 
@@ -93,8 +112,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// $DEERHUNT_PREFS, else $XDG_DATA_HOME/deerhunt/prefs.journal, else
+// $DEERHUNT_PREFS, else prefs.journal in `platformFolder` (the system's
+// per-user data folder where the platform layer is up), else
+// $XDG_DATA_HOME/deerhunt/prefs.journal, else
 // ~/.local/share/deerhunt/prefs.journal. openFile creates the folder.
-std::filesystem::path defaultPreferencePath();
+std::filesystem::path defaultPreferencePath(const std::filesystem::path& platformFolder = {});
 
 }  // namespace engine

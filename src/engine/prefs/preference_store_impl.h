@@ -45,7 +45,19 @@ struct PreferenceStore::Impl {
     void compactNow();
     void writeSnapshot(prefs_journal::JournalFile& file) const;
     std::size_t wantedCapacity() const;
+    // The least a new journal needs: the snapshot, and as much room again.
+    std::size_t minimumCapacity() const;
+    void askForSpareWhenHalfFull();
+    // No journal can take writes for want of disk space: values stay in
+    // memory, the flusher keeps trying, and the first spare it makes gets a
+    // snapshot of everything.
+    void waitForSpace();
+    void resumeFromSpare();
     void degrade(std::string_view reason);
+
+    // Off: in memory only (no file, read-only, another process's, a disk
+    // that fails). Saving: writes reach the journal. WaitingForSpace: see above.
+    enum class Saving { Off, On, WaitingForSpace };
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     std::size_t liveBytes = 0;  // size of a snapshot of `values`
@@ -55,8 +67,10 @@ struct PreferenceStore::Impl {
     std::shared_ptr<prefs_journal::JournalFile> active;
     std::shared_ptr<prefs_journal::JournalFile> next;  // while a compaction is installed
     std::unique_ptr<prefs_journal::JournalFlusher> flusher;
+    Saving saving = Saving::Off;
     bool spareRequested = false;
-    bool spareFailed = false;
+    bool storageFullNoticeDue = false;  // raised once per session
+    bool storageFullNoticed = false;
     std::uint64_t compactions = 0;
     int lockFd = -1;
 };

@@ -1,5 +1,7 @@
 #include "engine/random/random.h"
 
+#include "engine/random/splitmix64.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -7,13 +9,6 @@ namespace {
 
 constexpr std::uint64_t rotl(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
-}
-
-std::uint64_t splitmix64(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
 }
 
 // Each product its own statement so no platform fuses them (see rangeFloat).

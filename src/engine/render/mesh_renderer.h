@@ -34,6 +34,7 @@ enum class Shading {
     Unlit,        // its colour as it is, with fog
     Transparent,  // unlit, blended by alpha, drawn after the solid things
     Additive,     // unlit, added to what is behind (flashes, glows)
+    Ground,       // lit, with a fine speckled pattern close to the camera (the ground)
 };
 
 // Where a renderer sits in the batch set. A copied renderer starts unplaced.

@@ -13,7 +13,7 @@ void VisibleSet::collect(const BatchSet& batches, const Frustum& frustum, glm::v
     instances_.clear();
     items_.clear();
     // Solid things first: the sky then fills only what they left, and blending sees them.
-    for (Shading pass : {Shading::Lit, Shading::Unlit, Shading::Transparent, Shading::Additive}) {
+    for (Shading pass : {Shading::Lit, Shading::Ground, Shading::Unlit, Shading::Transparent, Shading::Additive}) {
         std::size_t from = items_.size();
         for (const auto& b : batches.batches()) {
             if (b->shading != pass || b->layer < 0 || b->layer > 31 || !(layerMask & (1u << b->layer))) continue;

@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "game/menus/main_menue.h"
 #include "game/player/fps_player.h"
+#include "game/progress/coins.h"
 #include "game/progress/extra_work.h"
 #include "game/progress/mission_catalogue.h"
 #include "game/progress/pref_keys.h"
@@ -84,7 +85,7 @@ void CharacterDamage::ApplyDamage(float damage, glm::vec3, glm::vec3, engine::Re
 void CharacterDamage::countKill(FPSPlayer& player, int mission) {
     int* killed = missionEntry(player.KilledEnemies, mission);
     if (killed) *killed += 1;
-    player.PlayerCoins += CoinsPerHead;
+    player.PlayerCoins = addCoins(player.PlayerCoins, CoinsPerHead);
     kit::setNumber(player.PlayerCoinsText.get(), player.PlayerCoins);
     prefs::write(world().prefs(), prefs::PlayerCoins, player.PlayerCoins);
 

@@ -8,6 +8,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/menus/main_menue.h"
 #include "game/player/fps_player.h"
+#include "game/progress/coins.h"
 #include "game/progress/pref_keys.h"
 #include "kit/hud/label_text.h"
 
@@ -34,9 +35,9 @@ void FPSPlayer::MissionCompleteFunc() {
     if (MainMenue::LevelNo == completed + 1) {
         WinMissions = completed + 1;
         prefs::write(store, prefs::LevelCompletes, WinMissions);
-        prefs::write(store, prefs::PlayerCoins, prefs::read(store, prefs::PlayerCoins) + kCompletionBonus);
+        prefs::write(store, prefs::PlayerCoins, addCoins(prefs::read(store, prefs::PlayerCoins), kCompletionBonus));
         // The running balance takes the bonus too, or the next kill's write would drop it.
-        PlayerCoins += kCompletionBonus;
+        PlayerCoins = addCoins(PlayerCoins, kCompletionBonus);
         kit::setNumber(PlayerCoinsText.get(), PlayerCoins);
     }
     scheduleTimeStop();

@@ -57,6 +57,8 @@ engine::Routine DearController::BeRelaxed() {
     running();
     changeSpeed(deerRunSpeed);
     co_await engine::seconds(kRelaxSeconds);
+    // A deer killed during its escape stays in its death pose.
+    if (die) co_return;
     changeSpeed(kWalkSpeed);
     walk = true;
     run = false;

@@ -52,7 +52,7 @@ TEST(DeerBlueprintJson, BadEntriesSayWhereAndWhat) {
          "deer[1].paths.flee: expected a list of at least one"},
         {R"({"name": "A", "tag": "Flesh", "position": [0, 0, 0],
              "paths": {"roaming": [[0, 0, 0]], "flee": [[0, 0, 0]], "escape": [[0, "x", 0]]}})",
-         "deer[1].paths.escape[0]: expected [x, y, z]"},
+         "deer[1].paths.escape[0]: [1] expected a number, got \"x\""},
         {R"({"name": "A", "tag": "Flesh", "position": [0, 0, 0],
              "paths": {"roaming": [[0, 0, 0]], "flee": [[0, 0, 0]], "escape": [[0, 0, 0]], "chase": []}})",
          "deer[1].paths: unknown path \"chase\""},

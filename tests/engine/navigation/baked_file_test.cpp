@@ -1,12 +1,15 @@
 #include "nav_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/navigation/baked_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -160,4 +163,72 @@ TEST_F(BakedFile, UnwritableFileStillGivesAMesh) {
     EXPECT_EQ(result.source, NavMeshSource::Built);
     EXPECT_GT(result.mesh->tileCount(), 0);
     EXPECT_TRUE(engine::log::contains("cannot write the baked file"));
+}
+
+namespace {
+
+// A good file changed at `at` and sealed again with a correct checksum, as
+// someone crafting a file would.
+std::vector<char> crafted(std::vector<char> bytes, std::size_t at, const void* value, std::size_t size) {
+    std::memcpy(bytes.data() + at, value, size);
+    const std::uint64_t sum =
+        engine::nav::bakedFileChecksum(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    std::memcpy(bytes.data() + 32, &sum, sizeof sum);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(BakedFile, ACraftedFileWithAGoodChecksumIsCheckedAndRebuilt) {
+    load(fieldGeometry());
+    const std::vector<char> good = bytes();
+    constexpr std::size_t kTile = 72;            // the first tile's bytes, after the file and tile headers
+    constexpr std::size_t kPolys = kTile + 100;  // the navigation library's tile header is 100 bytes
+    std::int32_t vertCount = 0;
+    std::memcpy(&vertCount, good.data() + kTile + 28, sizeof vertCount);
+    const std::size_t firstPoly = kPolys + ((12 * static_cast<std::size_t>(vertCount) + 3) & ~std::size_t{3});
+
+    const std::uint32_t manyTiles = 1u << 31;
+    const std::int32_t hugeGrid = 1 << 30;
+    const std::int32_t hugeCount = 1 << 29;
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const std::uint16_t farCorner = 60000;
+    struct Case {
+        const char* what;
+        std::vector<char> content;
+    } cases[] = {
+        {"2^31 tiles", crafted(good, 12, &manyTiles, 4)},
+        {"a grid of 2^30 tiles", crafted(good, 56, &hugeGrid, 4)},
+        {"2^30 polygons per tile", crafted(good, 60, &hugeGrid, 4)},
+        {"an origin that is not a number", crafted(good, 40, &notANumber, 4)},
+        {"a tile claiming 2^29 polygons", crafted(good, kTile + 24, &hugeCount, 4)},
+        {"a tile claiming 2^29 links", crafted(good, kTile + 32, &hugeCount, 4)},
+        {"a polygon corner outside the tile", crafted(good, firstPoly + 4, &farCorner, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.content);
+        engine::log::clearRing();
+        auto result = load(fieldGeometry());
+        EXPECT_EQ(result.source, NavMeshSource::Built);
+        EXPECT_TRUE(engine::log::contains("[warning] navigation mesh: baked file " + file.string() + " is damaged"));
+        EXPECT_EQ(bytes(), good) << "the file is good again";
+    }
+}
+
+TEST_F(BakedFile, AStaleShippedFileIsRebuiltIntoTheCacheNotInPlace) {
+    const std::filesystem::path cache = dir / "cache" / "level1.navmesh";
+    engine::NavGeometry moved = fieldGeometry();
+    moved.obstacles[0].center.x += 0.5f;
+    load(moved);  // baked from other geometry: stale for fieldGeometry()
+    const std::vector<char> shipped = bytes();
+
+    auto first = NavMesh::loadOrBuild(fieldGeometry(), testSettings(), file, {}, cache);
+    EXPECT_EQ(first.source, NavMeshSource::Built);
+    EXPECT_EQ(bytes(), shipped) << "the shipped file is left as the build made it";
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    auto second = NavMesh::loadOrBuild(fieldGeometry(), testSettings(), file, {}, cache);
+    EXPECT_EQ(second.source, NavMeshSource::BakedFile) << "read from the cache";
+    // A fresh shipped file is still preferred.
+    EXPECT_EQ(NavMesh::loadOrBuild(moved, testSettings(), file, {}, cache).source, NavMeshSource::BakedFile);
 }

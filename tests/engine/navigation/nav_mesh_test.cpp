@@ -6,7 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 using namespace navtest;
 using engine::NavMesh;
@@ -118,4 +122,23 @@ TEST(NavMeshQueries, BrokenGeometryGivesAnEmptyMeshThatAnswersNothing) {
         EXPECT_FALSE(mesh->heightAt(5, 5).has_value());
         EXPECT_FALSE(mesh->raycast({5, 2, 5}, {30, 2, 30}).hit);
     }
+}
+
+// Runs are the same whatever the number of worker threads: the mesh built
+// on one thread and on several is the same, tile for tile, byte for byte.
+TEST(NavMeshBuild, IsTheSameWhateverTheNumberOfThreads) {
+    auto tilesBuiltWith = [](int threads) {
+        engine::NavBuildSettings settings = testSettings();
+        settings.threads = threads;
+        const std::filesystem::path file = scratchPath("threads_" + std::to_string(threads)) / "mesh.navmesh";
+        EXPECT_TRUE(NavMesh::build(fieldGeometry(), settings)->save(file));
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::filesystem::remove_all(file.parent_path());
+        // The file header carries the settings' key (threads included); the tiles follow it.
+        return bytes.substr(std::min<std::size_t>(64, bytes.size()));
+    };
+    const std::string single = tilesBuiltWith(1);
+    ASSERT_GT(single.size(), 1000u);
+    for (int threads : {2, 3, 8}) EXPECT_EQ(tilesBuiltWith(threads), single) << threads << " threads";
 }

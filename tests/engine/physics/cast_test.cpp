@@ -356,7 +356,7 @@ TEST_F(CastTest, NonsenseInputMissesWithoutHarm) {
     EXPECT_FALSE(physics.raycast({nan, 0, 0}, kForward, 100.0f, kAllLayers, hit));
     EXPECT_FALSE(physics.sphereCast({0, 0, 0}, nan, kForward, 100.0f, kAllLayers, hit));
     EXPECT_FALSE(physics.linecast({1, 1, 1}, {1, 1, 1}, kAllLayers, hit));
-    // Unity-style "as far as it goes" still works.
+    // An infinite distance means "as far as the ray goes", and hits.
     EXPECT_TRUE(physics.raycast({0, 0, 0}, kForward, inf, kAllLayers, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
 }

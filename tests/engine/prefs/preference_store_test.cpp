@@ -185,6 +185,30 @@ TEST(PreferenceFile, AValueLargerThanTheJournalStillFits) {
     EXPECT_EQ(store->getInt("After", 0), 2);
 }
 
+// Large values fill journals faster than the flusher prepares spares: the
+// writer must take a spare only when one of the right size is there (or wait
+// for it), never find none and stop saving.
+TEST(PreferenceFile, ABurstOfLargeWritesKeepsSaving) {
+    for (int trial = 0; trial < 8; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ScratchFolder folder;
+        const auto file = folder / "prefs.journal";
+        engine::log::clearRing();
+        {
+            auto store = PreferenceStore::openFile(file, {.minJournalBytes = 16 << 10});
+            for (int i = 0; i < 120; ++i) {
+                const std::size_t size = static_cast<std::size_t>((i * 7919 + trial * 104729) % (96 << 10)) + 1;
+                store->setString("Big " + std::to_string(i % 5), std::string(size, static_cast<char>('a' + i % 26)));
+                store->setInt("Count", i);
+                if (i % 3 == 0) store->endFrame();
+                ASSERT_TRUE(store->persistent()) << "stopped saving at write " << i;
+            }
+        }
+        EXPECT_FALSE(engine::log::contains("[error]"));
+        EXPECT_EQ(PreferenceStore::openFile(file)->getInt("Count", 0), 119);
+    }
+}
+
 // Power-cut safety rests on the flusher syncing without being asked: the
 // sync mark in the file (what a power cut would leave) catches up with a
 // write on its own. The design period is half a second; the bound here is

@@ -167,6 +167,9 @@ void ScenePass::beginShading(Shading shading) {
         case Shading::Unlit:
             gl_.Uniform1i(su_.mode, 1);
             break;
+        case Shading::Ground:
+            gl_.Uniform1i(su_.mode, 3);
+            break;
         case Shading::Transparent:
             gl_.Uniform1i(su_.mode, 1);
             gl_.Enable(GL_BLEND);

@@ -18,7 +18,7 @@ layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
 uniform mat4 u_viewProjection;
-uniform int u_mode;  // 0 lit, 1 unlit, 2 added to the picture
+uniform int u_mode;  // 0 lit, 1 unlit, 2 added to the picture, 3 lit ground
 uniform vec3 u_cameraPosition;
 uniform vec3 u_skyLight;
 uniform vec3 u_groundLight;
@@ -38,7 +38,7 @@ void main() {
     vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
     vec3 n = normalize(cross(c1, c2) * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z);
     vec3 light = vec3(1.0);
-    if (u_mode == 0) {
+    if (u_mode == 0 || u_mode == 3) {
         light = mix(u_groundLight, u_skyLight, n.y * 0.5 + 0.5);
         for (int i = 0; i < u_sunCount; ++i)
             light += u_lightColor[i].rgb * max(dot(n, -u_lightDirection[i].xyz), 0.0);
@@ -60,6 +60,7 @@ in vec4 v_color;
 in vec3 v_light;
 in float v_fog;
 uniform int u_mode;
+uniform vec3 u_cameraPosition;
 uniform int u_sunCount;
 uniform int u_lightCount;
 uniform vec4 u_lightPosition[kMaxLights];
@@ -70,7 +71,18 @@ uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec3 light = v_light;
-    if (u_mode == 0 && u_lightCount > u_sunCount) {
+    if (u_mode == 3) {
+        // The ground's detail up close: two sizes of soft mottling, fading out
+        // by 30 m where the vertex colours carry the pattern on their own.
+        float near = 1.0 - smoothstep(6.0, 30.0, length(v_worldPosition - u_cameraPosition));
+        if (near > 0.0) {
+            vec2 p = v_worldPosition.xz;
+            float broad = sin(p.x * 1.9 + sin(p.y * 1.3)) * sin(p.y * 2.3 + sin(p.x * 1.1));
+            float fine = sin(p.x * 9.1 + p.y * 3.7) * sin(p.y * 8.3 - p.x * 2.9);
+            light *= 1.0 + near * (broad * 0.07 + fine * 0.05);
+        }
+    }
+    if ((u_mode == 0 || u_mode == 3) && u_lightCount > u_sunCount) {
         vec3 n = normalize(v_normal);
         for (int i = u_sunCount; i < u_lightCount; ++i) {
             vec4 shape = u_lightShape[i];

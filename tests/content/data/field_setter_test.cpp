@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{R"({"FPSPlayer.hitPoints": "full"})", "\"FPSPlayer.hitPoints\" expects a number, got \"full\""},
         BadSetting{R"({"FPSPlayer.WinMissions": 2.5})", "\"FPSPlayer.WinMissions\" expects a whole number, got 2.5"},
         BadSetting{R"({"FPSPlayer.TotalEnemies": [1, "x"]})",
-                   "\"FPSPlayer.TotalEnemies\" expects a list of whole numbers, got [1,\"x\"]"},
+                   "\"FPSPlayer.TotalEnemies\" expects a list of whole numbers, got [1, \"x\"]"},
         BadSetting{R"({"FPSPlayer.MissionCompletePanel": "Nowhere"})",
                    "\"FPSPlayer.MissionCompletePanel\" expects the name of an object in the scene, got \"Nowhere\""},
         BadSetting{R"([1])", "field settings must be an object of \"Type.field\": value, got [1]"}));
