@@ -10,9 +10,29 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/local_ad_network.h"
 
+#include <string>
+#include <utility>
+
 namespace content {
 
 namespace {
+// Settings the network would quietly hold to its range, told to whoever wrote them.
+void checkNetworkSettings(const game::LocalAdNetwork& network, const std::string& file) {
+    const std::pair<const char*, float> latencies[] = {{"bannerLatency", network.bannerLatency},
+                                                       {"interstitialLatency", network.interstitialLatency},
+                                                       {"rewardedLatency", network.rewardedLatency},
+                                                       {"videoLatency", network.videoLatency}};
+    for (const auto& [field, value] : latencies)
+        if (!(value >= game::LocalAdNetwork::kMinimumLatency && value <= game::LocalAdNetwork::kMaximumLatency))
+            engine::log::warning("{}: manager: LocalAdNetwork.{} is {} s; loads take 0.5 to 2.5 s, so it is held there",
+                                 file, field, value);
+    if (!(network.fill >= 0.0f && network.fill <= 1.0f))
+        engine::log::warning("{}: manager: LocalAdNetwork.fill is {}; it is a share from 0 to 1", file, network.fill);
+    const std::string& mode = network.mode;
+    if (mode != "local" && mode != "none" && mode != "failing")
+        engine::log::warning("{}: manager: LocalAdNetwork.mode \"{}\" is not local, none or failing", file, mode);
+}
+
 bool managerAlreadyServing(engine::World& world) {
     for (const auto& o : world.objects())
         if (auto* m = o->getComponent<game::AdsManager>(); m && m->isRegistered() && !m->destroyPending()) return true;
@@ -33,6 +53,7 @@ engine::SceneObject& buildAdsManager(engine::World& world) {
     std::string fieldError;
     if (!applyFields(object, data.managerFields, fieldError))
         engine::log::error("{}: manager: {}", data.file, fieldError);
+    checkNetworkSettings(network, data.file);
     network.mode = game::adModeForRun(world, network.mode);
     network.cards = std::make_shared<HouseAdCards>();
     for (const AdArt& art : data.creatives)

@@ -1,6 +1,13 @@
 // data/ads.json: mistakes a person can make name the file and the field.
 
 #include "content/ads/ads_data.h"
+#include "content/ads/ads_manager_object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +37,33 @@ TEST(AdsData, BadEntriesNameFileAndField) {
          "x.json: promotedGames[0].link: \"file:///etc/passwd\" is not an http(s) address"},
     };
     for (const Case& c : cases) EXPECT_EQ(content::readAdsData(c.text, "x.json").error, c.error) << c.text;
+}
+
+// Settings out of range are held to it, and the file says so.
+TEST(AdsData, OutOfRangeNetworkSettingsAreToldByFileAndField) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "deerhunt_ads_data_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ads.json") << R"({"manager": {"LocalAdNetwork.bannerLatency": 3.5, "LocalAdNetwork.fill": 2,
+                                              "LocalAdNetwork.mode": "sometimes"}})";
+    const char* previous = std::getenv("DEERHUNT_DATA");
+    const std::string kept = previous ? previous : "";
+    setenv("DEERHUNT_DATA", dir.c_str(), 1);
+    engine::log::setEchoToStderr(false);
+    engine::log::clearRing();
+    {
+        engine::World world(engine::WorldOptions{.headless = false});
+        content::buildAdsManager(world);
+    }
+    if (previous)
+        setenv("DEERHUNT_DATA", kept.c_str(), 1);
+    else
+        unsetenv("DEERHUNT_DATA");
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(engine::log::contains(
+        "ads.json: manager: LocalAdNetwork.bannerLatency is 3.5 s; loads take 0.5 to 2.5 s, so it is held there"));
+    EXPECT_TRUE(engine::log::contains("ads.json: manager: LocalAdNetwork.fill is 2; it is a share from 0 to 1"));
+    EXPECT_TRUE(
+        engine::log::contains("ads.json: manager: LocalAdNetwork.mode \"sometimes\" is not local, none or failing"));
 }
 
 }  // namespace
