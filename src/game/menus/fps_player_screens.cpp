@@ -14,6 +14,7 @@
 #include "game/menus/scene_indices.h"
 #include "game/player/fps_player.h"
 #include "game/progress/mission_catalogue.h"
+#include "game/weapons/weapon_behavior.h"
 #include "kit/player/movement_controller.h"
 
 namespace game {
@@ -136,6 +137,7 @@ void FPSPlayer::RestartMap() {
         walker->inputY = 0.0f;
         walker->cancelSprint = true;
     }
+    if (auto* weapon = dynamic_cast<WeaponBehavior*>(WeaponBehaviorComponent.get())) weapon->shooting = false;
 }
 
 void FPSPlayer::describeScreens(engine::Describe<FPSPlayer>& d) {
