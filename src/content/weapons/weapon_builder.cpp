@@ -27,9 +27,12 @@
 #include "game/weapons/sniper_scope.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/player/camera_control.h"
+#include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
+#include "kit/player/sights_controller.h"
 #include "kit/pool/object_pool.h"
 #include "kit/weapons/ammo_display.h"
+#include "kit/weapons/gun_sway.h"
 #include "kit/weapons/view_kick_return.h"
 #include "kit/weapons/weapon_effects.h"
 #include "kit/weapons/weapon_pivot.h"
@@ -256,7 +259,9 @@ game::PlayerWeapons* buildPlayerWeapons(engine::World& world, engine::SceneObjec
     weapons.ammoGuiObj = ammoDisplay(world);
     weapons.maxWeapons = kSlots;
     weapons.grenadeWeapon = kGrenadeSlot;
-    engine::SceneObject& player = camera.root();
+    // The player object above the camera (the rig may still sit under its root).
+    auto* fpsPlayer = camera.getComponentInParent<game::FPSPlayer>();
+    engine::SceneObject& player = fpsPlayer ? fpsPlayer->object() : camera.root();
     weapons.FPSWalkerComponent = player.getComponent<kit::MovementController>();
     weapons.FPSPlayerComponent = player.getComponent<game::FPSPlayer>();
     weapons.InputComponent = player.getComponent<game::InputControl>();
@@ -277,6 +282,11 @@ game::PlayerWeapons* buildPlayerWeapons(engine::World& world, engine::SceneObjec
         // Only the current weapon is out; the selection at start shows it.
         w.object().setActive(false);
     }
+    auto& sway = holder.addComponent<kit::GunSway>();
+    sway.inventory = weapons;
+    sway.walker = weapons.FPSWalkerComponent;
+    sway.mouseLook = holder.getComponentInParent<kit::MouseLook>();
+    sway.sights = player.getComponent<kit::SightsController>();
     if (game::FPSPlayer* fps = weapons.FPSPlayerComponent.get()) {
         fps->weaponObj = holder;
         fps->WeaponEffectsComponent = holder.getComponent<kit::WeaponEffects>();
