@@ -111,6 +111,11 @@ void AutoplayDirector::update() {
     }
 }
 
+bool AutoplayDirector::resultScreenShown() const {
+    game::FPSPlayer* player = level_.get();
+    return player && (panelShown(player->MissionCompletePanel.get()) || panelShown(player->GameOverPanelInstace.get()));
+}
+
 void AutoplayDirector::runMenu() {
     auto* menu = world().findComponent<game::MainMenue>();
     if (!menu) return;  // the menu is still loading

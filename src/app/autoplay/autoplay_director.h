@@ -41,6 +41,10 @@ public:
 
     bool finished() const { return phase_ == Phase::Done; }
     bool hunting() const { return phase_ == Phase::Hunting; }
+    float huntSeconds() const { return huntTime_; }
+    int mission() const { return mission_; }
+    // The mission's completion or failure screen is up.
+    bool resultScreenShown() const;
     const std::vector<MissionResult>& results() const { return results_; }
     bool aborted() const { return !abortReason_.empty(); }
 

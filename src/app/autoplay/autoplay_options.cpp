@@ -14,15 +14,19 @@ void addAutoplayOptions(CLI::App& cli, AutoplayOptions& o) {
         ->type_name("N")
         ->check(CLI::Range(1, 1000));
     cli.add_flag("--window", o.window, "With --autoplay: play in a window (needs a display)");
+    cli.add_option("--pictures", o.pictures, "With --autoplay --window: save pictures of the play into DIR")
+        ->type_name("DIR");
 }
 
 std::string autoplayConflict(const app::AppOptions& options) {
     const AutoplayOptions& o = options.autoplay;
     if (!o.on) {
-        if (o.campaign || o.window || o.repeat != 1) return "--campaign, --repeat and --window need --autoplay";
+        if (o.campaign || o.window || o.repeat != 1 || !o.pictures.empty())
+            return "--campaign, --repeat, --window and --pictures need --autoplay";
         return {};
     }
     if (!options.script.empty()) return "--autoplay cannot be combined with --script";
+    if (!o.pictures.empty() && !o.window) return "--pictures needs --window";
     if (o.window && options.headless) return "--window cannot be combined with --headless";
     if (o.campaign && options.mission != 0) return "--autoplay takes either --mission N or --campaign, not both";
     if (!o.campaign && options.mission == 0) return "--autoplay needs --mission N or --campaign";

@@ -19,6 +19,7 @@ struct AutoplayOptions {
     bool campaign = false;  // --campaign: from a fresh save through all seventeen missions
     int repeat = 1;         // --repeat N: the campaign N times in one process (the soak)
     bool window = false;    // --window: play in a window instead of headless
+    std::string pictures;   // --pictures DIR: with --window, pictures of the play into DIR
 };
 
 void addAutoplayOptions(CLI::App& cli, AutoplayOptions& options);

@@ -2,6 +2,7 @@
 
 #include "app/app_options.h"
 #include "app/autoplay/autoplay_director.h"
+#include "app/autoplay/play_pictures.h"
 #include "app/autoplay/resident_memory.h"
 #include "app/boot.h"
 
@@ -97,7 +98,10 @@ int runAutoplayHeadless(const app::AppOptions& options) {
 }
 
 void attachAutoplay(engine::World& world, const app::AppOptions& options, std::ostream& out) {
-    addDirector(world, options, out).quitWhenDone();
+    AutoplayDirector& director = addDirector(world, options, out);
+    director.quitWhenDone();
+    // Added after the renderer: it reads each frame once drawn.
+    if (!options.autoplay.pictures.empty()) world.addSystem<PlayPictures>(director, options.autoplay.pictures);
 }
 
 }  // namespace autoplay
