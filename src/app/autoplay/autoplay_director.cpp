@@ -23,7 +23,8 @@ constexpr int kMissions = 17;
 constexpr int kFramesBetweenTaps = 3;
 constexpr int kTapTries = 600;              // ten seconds for a button to become tappable
 constexpr int kAutomaticFiringFrames = 75;  // the level restores the saved setting after 1 s
-constexpr float kOvertime = 20.0f;          // seconds past the limit before the bot gives up
+constexpr const char* kAdCloseButtons[] = {"InterstitialClose", "PromotionClose"};
+constexpr float kOvertime = 20.0f;  // seconds past the limit before the bot gives up
 
 std::string equippedWeapon(engine::World& world) {
     std::string name(game::prefs::read(world.prefs(), game::prefs::CurrentWeapon));
@@ -57,8 +58,16 @@ void AutoplayDirector::abort(const std::string& why) {
 }
 
 bool AutoplayDirector::tap(const Tap& t) {
-    engine::SceneObject* object = world().find(t.object);
     std::string error;
+    // An ad over the screen: close it first, as a player does.
+    for (const char* close : kAdCloseButtons) {
+        engine::SceneObject* button = world().find(close);
+        if (button && engine::tapWidget(world(), *button, error)) {
+            wait_ = kFramesBetweenTaps;
+            return false;
+        }
+    }
+    engine::SceneObject* object = world().find(t.object);
     bool done = object &&
                 (t.toggle ? engine::toggleWidget(world(), *object, error) : engine::tapWidget(world(), *object, error));
     if (done) {
