@@ -20,6 +20,7 @@
 #include "game/player/fps_player.h"
 #include "game/progress/mission_catalogue.h"
 #include "game/progress/pref_keys.h"
+#include "kit/hud/hide_under_panels.h"
 
 #include <initializer_list>
 
@@ -168,6 +169,14 @@ void buildLevelScreens(engine::World& world, const LevelHud& hud, game::FPSPlaye
     ui::label(world, loading, "LoadingText", "Loading...", {kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}}, 48.0f);
     loading.setActive(false);
     fps.loadingPanel = loading;
+
+    // No on-screen control draws over, or takes the taps of, a screen opened over play.
+    if (engine::SceneObject* controls = hud.playmodePanel->findChild("Touch Controls")) {
+        auto& hide = canvas.addComponent<kit::HideUnderPanels>();
+        hide.target = *controls;
+        hide.panels = {fps.GameOverPanelInstace, fps.MissionCompletePanel, fps.PausePanel, fps.SettingPanel,
+                       fps.VaultPanel,           fps.UnEquipedPanel,       fps.QuitPanel,  fps.loadingPanel};
+    }
 }
 
 }  // namespace content

@@ -78,11 +78,14 @@ void buildPlayHud(engine::World& world, const LevelHud& hud, const PlayerRig& ri
     game::FPSPlayer& fps = *rig.fps;
     engine::SceneObject& play = *hud.playmodePanel;
 
-    // The on-screen controls and the held desktop mouse live and die with the play screen.
+    // The on-screen controls and the held desktop mouse live and die with the play screen
+    // (and hide under the panels shown over it: buildLevelScreens).
     engine::SceneObject& controls = world.createObject("Touch Controls", &play);
     controls.addComponent<engine::ShowTouchControls>();
     controls.addComponent<engine::CapturePointer>();
-    engine::SceneObject& fire = world.createObject("FireButton", &play);
+    // The fire control under them: a panel over play hides it with the rest, while its own
+    // switch stays the one InputControl.FireButton and automatic firing set.
+    engine::SceneObject& fire = world.createObject("FireButton", &controls);
     fire.addComponent<engine::ShowTouchButton>().control = "Fire";
     rig.input->FireButton = fire;
     ui::button(world, play, "PauseButton", "II", {kTop, {150.0f, -40.0f}, {64.0f, 52.0f}}, fps, "PauseFunc");
