@@ -8,8 +8,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace content {
 
@@ -21,8 +24,20 @@ namespace shape = deer_shape;
 constexpr float kFullWalkSpeed = 1.0f;
 constexpr float kFullRunSpeed = 3.5f;
 
-void turn(const engine::Ref<engine::SceneObject>& joint, glm::vec3 eulerDegrees) {
-    if (engine::SceneObject* o = joint.get()) o->transform().setLocalRotation(engine::eulerToQuat(eulerDegrees));
+// Every joint but the body turns about one axis: one sine and cosine, not the
+// three a general Euler turn costs. A joint whose angle did not change is not
+// written at all, so nothing below it (parts, the head's hit box) is re-placed.
+glm::quat aboutX(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+glm::quat aboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+void turn(const engine::Ref<engine::SceneObject>& joint, float pitch, float& written) {
+    if (pitch == written) return;
+    written = pitch;
+    if (engine::SceneObject* o = joint.get()) o->transform().setLocalRotation(aboutX(pitch));
 }
 
 float settle(float rate, float dt) {
@@ -45,6 +60,7 @@ float blendRate(DeerMotion motion) {
 
 void DeerPose::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
+    written_ = false;  // a copy's joints are its own: write them whole once
     lastPosition_ = transform().position();
     if (engine::SceneObject* b = body.get()) bodyRest_ = b->transform().localPosition();
 }
@@ -94,24 +110,37 @@ DeerPoseAngles DeerPose::target() const {
     return idlePose(clock_ + idleOffset);
 }
 
-void DeerPose::apply() const {
+void DeerPose::apply() {
+    // The first pose is written whole; later ones only where they changed.
+    if (!written_) {
+        written_ = true;
+        applied_.fill(std::numeric_limits<float>::quiet_NaN());
+    }
+    float* last = applied_.data();
     if (engine::SceneObject* m = model.get()) {
-        m->transform().setLocalPosition({0.0f, pose_.fallLift, 0.0f});
-        m->transform().setLocalRotation(engine::eulerToQuat({0.0f, 0.0f, pose_.fallRoll}));
+        if (pose_.fallLift != last[0]) m->transform().setLocalPosition({0.0f, pose_.fallLift, 0.0f});
+        if (pose_.fallRoll != last[1]) m->transform().setLocalRotation(aboutZ(pose_.fallRoll));
     }
+    last[0] = pose_.fallLift;
+    last[1] = pose_.fallRoll;
     if (engine::SceneObject* b = body.get()) {
-        b->transform().setLocalPosition(bodyRest_ + glm::vec3(0.0f, pose_.bodyLift, 0.0f));
-        b->transform().setLocalRotation(engine::eulerToQuat({pose_.bodyPitch, 0.0f, pose_.bodyRoll}));
+        if (pose_.bodyLift != last[2])
+            b->transform().setLocalPosition(bodyRest_ + glm::vec3(0.0f, pose_.bodyLift, 0.0f));
+        if (pose_.bodyPitch != last[3] || pose_.bodyRoll != last[4])
+            b->transform().setLocalRotation(aboutX(pose_.bodyPitch) * aboutZ(pose_.bodyRoll));
     }
-    turn(neck, {shape::kNeckRestPitch + pose_.neck, 0.0f, 0.0f});
-    turn(head, {shape::kHeadRestPitch + pose_.head, 0.0f, 0.0f});
-    turn(tail, {shape::kTailRestPitch - pose_.tail, 0.0f, 0.0f});
+    last[2] = pose_.bodyLift;
+    last[3] = pose_.bodyPitch;
+    last[4] = pose_.bodyRoll;
+    turn(neck, shape::kNeckRestPitch + pose_.neck, last[5]);
+    turn(head, shape::kHeadRestPitch + pose_.head, last[6]);
+    turn(tail, shape::kTailRestPitch - pose_.tail, last[7]);
     // A turn about x swings a hanging foot backwards: a hip swinging forward
     // turns the other way, a front knee folds the foot back, a hind hock forward.
     for (std::size_t leg = 0; leg < kLegCount; ++leg) {
-        if (leg < hips.size()) turn(hips[leg], {-pose_.hip[leg], 0.0f, 0.0f});
+        if (leg < hips.size()) turn(hips[leg], -pose_.hip[leg], last[8 + leg]);
         const bool front = leg == kFrontLeft || leg == kFrontRight;
-        if (leg < knees.size()) turn(knees[leg], {front ? pose_.knee[leg] : -pose_.knee[leg], 0.0f, 0.0f});
+        if (leg < knees.size()) turn(knees[leg], front ? pose_.knee[leg] : -pose_.knee[leg], last[8 + kLegCount + leg]);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
 
 private:
     DeerPoseAngles target() const;
-    void apply() const;
+    void apply();
 
     engine::Ref<engine::StateAnimator> animator_;
     glm::vec3 lastPosition_{0.0f};
@@ -54,6 +55,10 @@ private:
     float clock_ = 0.0f;
     float sinceChange_ = 0.0f;
     bool dead_ = false;
+    // What apply() last wrote to each joint: model lift and roll, body lift,
+    // pitch and roll, neck, head, tail, then hips and knees.
+    std::array<float, 8 + 2 * kLegCount> applied_{};
+    bool written_ = false;
 };
 
 }  // namespace content
