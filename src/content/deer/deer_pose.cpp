@@ -4,6 +4,7 @@
 #include "engine/animation/state_animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/time/clock.h"
 
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace content {
@@ -23,6 +25,12 @@ namespace shape = deer_shape;
 // deer that is slowing down or held still does not paddle on the spot.
 constexpr float kFullWalkSpeed = 1.0f;
 constexpr float kFullRunSpeed = 3.5f;
+
+// Seen through the usual 60-degree view, a deer is posed every frame up to
+// this far, every second frame up to the next, every third beyond.
+constexpr float kFullDetail = 80.0f;
+constexpr float kFarthestDetail = 160.0f;
+constexpr float kTanHalfView = 0.57735027f;  // tan 30 degrees
 
 // Every joint but the body turns about one axis: one sine and cosine, not the
 // three a general Euler turn costs. A joint whose angle did not change is not
@@ -61,13 +69,43 @@ float blendRate(DeerMotion motion) {
 void DeerPose::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
     written_ = false;  // a copy's joints are its own: write them whole once
+    pending_ = 0.0f;
+    // Where it starts decides its turn among far deer: the same every run.
+    stagger_ = static_cast<std::int64_t>(std::abs(std::floor(lastPosition_.x + lastPosition_.z)));
     lastPosition_ = transform().position();
     if (engine::SceneObject* b = body.get()) bodyRest_ = b->transform().localPosition();
 }
 
+// How many frames apart the pose of a deer this far away is worked out.
+// The distance is scaled by the camera's field of view, so a deer seen
+// through the scope counts as near as it looks.
+int DeerPose::framesApart() const {
+    engine::Camera* camera = engine::mainCamera(world());
+    if (!camera) return 1;
+    const float d = glm::distance(camera->transform().position(), transform().position());
+    const float zoom = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) / kTanHalfView;
+    const float seen = d * zoom;
+    return seen > kFarthestDetail ? 3 : seen > kFullDetail ? 2 : 1;
+}
+
 void DeerPose::lateUpdate() {
-    const float dt = time().deltaTime;
-    if (dt <= 0.0f) return;  // frozen: hold the pose
+    const float frame = time().deltaTime;
+    if (frame <= 0.0f) return;  // frozen: hold the pose
+    pending_ += frame;
+
+    DeerMotion next = motionForResponse(animator_ ? animator_->getInteger("Response") : 0);
+    if (next == DeerMotion::Dead) dead_ = true;
+    if (dead_) next = DeerMotion::Dead;
+    // A change of pose, a flinch and a fall are always shown at once; a far
+    // deer's gait is stepped a few frames at a time, staggered over the herd.
+    const bool steady =
+        next == motion_ && (next == DeerMotion::Idle || next == DeerMotion::Walk || next == DeerMotion::Run);
+    if (steady) {
+        const int apart = framesApart();
+        if (apart > 1 && (time().frameCount + stagger_) % apart != 0) return;
+    }
+    const float dt = pending_;
+    pending_ = 0.0f;
 
     const glm::vec3 position = transform().position();
     const glm::vec3 step = position - lastPosition_;
@@ -75,9 +113,6 @@ void DeerPose::lateUpdate() {
     const float moved = std::sqrt(step.x * step.x + step.z * step.z);
     speed_ += (moved / dt - speed_) * settle(8.0f, dt);
 
-    DeerMotion next = motionForResponse(animator_ ? animator_->getInteger("Response") : 0);
-    if (next == DeerMotion::Dead) dead_ = true;
-    if (dead_) next = DeerMotion::Dead;
     sinceChange_ = next == motion_ ? sinceChange_ + dt : 0.0f;
     motion_ = next;
     clock_ += dt;

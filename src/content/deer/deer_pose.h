@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
 private:
     DeerPoseAngles target() const;
     void apply();
+    int framesApart() const;
 
     engine::Ref<engine::StateAnimator> animator_;
     glm::vec3 lastPosition_{0.0f};
@@ -59,6 +61,8 @@ private:
     // pitch and roll, neck, head, tail, then hips and knees.
     std::array<float, 8 + 2 * kLegCount> applied_{};
     bool written_ = false;
+    float pending_ = 0.0f;  // frame time not yet posed (a far deer skips frames)
+    std::int64_t stagger_ = 0;
 };
 
 }  // namespace content
