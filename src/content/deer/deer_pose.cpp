@@ -70,9 +70,10 @@ void DeerPose::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
     written_ = false;  // a copy's joints are its own: write them whole once
     pending_ = 0.0f;
-    // Where it starts decides its turn among far deer: the same every run.
-    stagger_ = static_cast<std::int64_t>(std::abs(std::floor(lastPosition_.x + lastPosition_.z)));
     lastPosition_ = transform().position();
+    // Where it starts decides its turn among far deer: the same every run.
+    const float spot = std::fmod(std::abs(std::floor(lastPosition_.x + lastPosition_.z)), 60.0f);
+    stagger_ = std::isfinite(spot) ? static_cast<std::int64_t>(spot) : 0;
     if (engine::SceneObject* b = body.get()) bodyRest_ = b->transform().localPosition();
 }
 
