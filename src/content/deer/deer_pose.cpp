@@ -4,12 +4,17 @@
 #include "engine/animation/state_animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/time/clock.h"
 
 #include <glm/geometric.hpp>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace content {
 
@@ -21,8 +26,26 @@ namespace shape = deer_shape;
 constexpr float kFullWalkSpeed = 1.0f;
 constexpr float kFullRunSpeed = 3.5f;
 
-void turn(const engine::Ref<engine::SceneObject>& joint, glm::vec3 eulerDegrees) {
-    if (engine::SceneObject* o = joint.get()) o->transform().setLocalRotation(engine::eulerToQuat(eulerDegrees));
+// Seen through the usual 60-degree view, a deer is posed every frame up to
+// this far, every second frame up to the next, every third beyond.
+constexpr float kFullDetail = 80.0f;
+constexpr float kFarthestDetail = 160.0f;
+constexpr float kTanHalfView = 0.57735027f;  // tan 30 degrees
+
+// Every joint but the body turns about one axis: one sine and cosine, not the
+// three a general Euler turn costs. A joint whose angle did not change is not
+// written at all, so nothing below it (parts, the head's hit box) is re-placed.
+glm::quat aboutX(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+glm::quat aboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+void turn(const engine::Ref<engine::SceneObject>& joint, float pitch, float& written) {
+    if (pitch == written) return;
+    written = pitch;
+    if (engine::SceneObject* o = joint.get()) o->transform().setLocalRotation(aboutX(pitch));
 }
 
 float settle(float rate, float dt) {
@@ -45,13 +68,45 @@ float blendRate(DeerMotion motion) {
 
 void DeerPose::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
+    written_ = false;  // a copy's joints are its own: write them whole once
+    pending_ = 0.0f;
     lastPosition_ = transform().position();
+    // Where it starts decides its turn among far deer: the same every run.
+    const float spot = std::fmod(std::abs(std::floor(lastPosition_.x + lastPosition_.z)), 60.0f);
+    stagger_ = std::isfinite(spot) ? static_cast<std::int64_t>(spot) : 0;
     if (engine::SceneObject* b = body.get()) bodyRest_ = b->transform().localPosition();
 }
 
+// How many frames apart the pose of a deer this far away is worked out.
+// The distance is scaled by the camera's field of view, so a deer seen
+// through the scope counts as near as it looks.
+int DeerPose::framesApart() const {
+    engine::Camera* camera = engine::mainCamera(world());
+    if (!camera) return 1;
+    const float d = glm::distance(camera->transform().position(), transform().position());
+    const float zoom = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) / kTanHalfView;
+    const float seen = d * zoom;
+    return seen > kFarthestDetail ? 3 : seen > kFullDetail ? 2 : 1;
+}
+
 void DeerPose::lateUpdate() {
-    const float dt = time().deltaTime;
-    if (dt <= 0.0f) return;  // frozen: hold the pose
+    const float frame = time().deltaTime;
+    if (frame <= 0.0f) return;  // frozen: hold the pose
+    pending_ += frame;
+
+    DeerMotion next = motionForResponse(animator_ ? animator_->getInteger("Response") : 0);
+    if (next == DeerMotion::Dead) dead_ = true;
+    if (dead_) next = DeerMotion::Dead;
+    // A change of pose, a flinch and a fall are always shown at once; a far
+    // deer's gait is stepped a few frames at a time, staggered over the herd.
+    const bool steady =
+        next == motion_ && (next == DeerMotion::Idle || next == DeerMotion::Walk || next == DeerMotion::Run);
+    if (steady) {
+        const int apart = framesApart();
+        if (apart > 1 && (time().frameCount + stagger_) % apart != 0) return;
+    }
+    const float dt = pending_;
+    pending_ = 0.0f;
 
     const glm::vec3 position = transform().position();
     const glm::vec3 step = position - lastPosition_;
@@ -59,9 +114,6 @@ void DeerPose::lateUpdate() {
     const float moved = std::sqrt(step.x * step.x + step.z * step.z);
     speed_ += (moved / dt - speed_) * settle(8.0f, dt);
 
-    DeerMotion next = motionForResponse(animator_ ? animator_->getInteger("Response") : 0);
-    if (next == DeerMotion::Dead) dead_ = true;
-    if (dead_) next = DeerMotion::Dead;
     sinceChange_ = next == motion_ ? sinceChange_ + dt : 0.0f;
     motion_ = next;
     clock_ += dt;
@@ -94,24 +146,37 @@ DeerPoseAngles DeerPose::target() const {
     return idlePose(clock_ + idleOffset);
 }
 
-void DeerPose::apply() const {
+void DeerPose::apply() {
+    // The first pose is written whole; later ones only where they changed.
+    if (!written_) {
+        written_ = true;
+        applied_.fill(std::numeric_limits<float>::quiet_NaN());
+    }
+    float* last = applied_.data();
     if (engine::SceneObject* m = model.get()) {
-        m->transform().setLocalPosition({0.0f, pose_.fallLift, 0.0f});
-        m->transform().setLocalRotation(engine::eulerToQuat({0.0f, 0.0f, pose_.fallRoll}));
+        if (pose_.fallLift != last[0]) m->transform().setLocalPosition({0.0f, pose_.fallLift, 0.0f});
+        if (pose_.fallRoll != last[1]) m->transform().setLocalRotation(aboutZ(pose_.fallRoll));
     }
+    last[0] = pose_.fallLift;
+    last[1] = pose_.fallRoll;
     if (engine::SceneObject* b = body.get()) {
-        b->transform().setLocalPosition(bodyRest_ + glm::vec3(0.0f, pose_.bodyLift, 0.0f));
-        b->transform().setLocalRotation(engine::eulerToQuat({pose_.bodyPitch, 0.0f, pose_.bodyRoll}));
+        if (pose_.bodyLift != last[2])
+            b->transform().setLocalPosition(bodyRest_ + glm::vec3(0.0f, pose_.bodyLift, 0.0f));
+        if (pose_.bodyPitch != last[3] || pose_.bodyRoll != last[4])
+            b->transform().setLocalRotation(aboutX(pose_.bodyPitch) * aboutZ(pose_.bodyRoll));
     }
-    turn(neck, {shape::kNeckRestPitch + pose_.neck, 0.0f, 0.0f});
-    turn(head, {shape::kHeadRestPitch + pose_.head, 0.0f, 0.0f});
-    turn(tail, {shape::kTailRestPitch - pose_.tail, 0.0f, 0.0f});
+    last[2] = pose_.bodyLift;
+    last[3] = pose_.bodyPitch;
+    last[4] = pose_.bodyRoll;
+    turn(neck, shape::kNeckRestPitch + pose_.neck, last[5]);
+    turn(head, shape::kHeadRestPitch + pose_.head, last[6]);
+    turn(tail, shape::kTailRestPitch - pose_.tail, last[7]);
     // A turn about x swings a hanging foot backwards: a hip swinging forward
     // turns the other way, a front knee folds the foot back, a hind hock forward.
     for (std::size_t leg = 0; leg < kLegCount; ++leg) {
-        if (leg < hips.size()) turn(hips[leg], {-pose_.hip[leg], 0.0f, 0.0f});
+        if (leg < hips.size()) turn(hips[leg], -pose_.hip[leg], last[8 + leg]);
         const bool front = leg == kFrontLeft || leg == kFrontRight;
-        if (leg < knees.size()) turn(knees[leg], {front ? pose_.knee[leg] : -pose_.knee[leg], 0.0f, 0.0f});
+        if (leg < knees.size()) turn(knees[leg], front ? pose_.knee[leg] : -pose_.knee[leg], last[8 + kLegCount + leg]);
     }
 }
 

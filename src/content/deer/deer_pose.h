@@ -9,6 +9,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -42,7 +44,8 @@ public:
 
 private:
     DeerPoseAngles target() const;
-    void apply() const;
+    void apply();
+    int framesApart() const;
 
     engine::Ref<engine::StateAnimator> animator_;
     glm::vec3 lastPosition_{0.0f};
@@ -54,6 +57,12 @@ private:
     float clock_ = 0.0f;
     float sinceChange_ = 0.0f;
     bool dead_ = false;
+    // What apply() last wrote to each joint: model lift and roll, body lift,
+    // pitch and roll, neck, head, tail, then hips and knees.
+    std::array<float, 8 + 2 * kLegCount> applied_{};
+    bool written_ = false;
+    float pending_ = 0.0f;  // frame time not yet posed (a far deer skips frames)
+    std::int64_t stagger_ = 0;
 };
 
 }  // namespace content

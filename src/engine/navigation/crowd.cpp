@@ -32,6 +32,13 @@ dtObstacleAvoidanceParams avoidanceParams() {
     return p;
 }
 
+constexpr unsigned char kSteeringFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+// The shortcut along an agent's path is looked for every this many updates,
+// each agent in its own turn: found a few hundredths of a second later, the
+// same path.
+constexpr unsigned kShortcutEvery = 4;
+
 dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     dtCrowdAgentParams d{};
     // Scene data may hold nonsense; Detour asserts on it.
@@ -42,8 +49,7 @@ dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     d.collisionQueryRange = d.radius * 12.0f + 0.1f;
     d.pathOptimizationRange = d.radius * 30.0f + 0.1f;
     d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.updateFlags = kSteeringFlags;
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     return d;
@@ -59,6 +65,7 @@ bool pending(unsigned char targetState) {
 struct Crowd::Detour {
     dtCrowd* crowd = nullptr;
     const dtNavMeshQuery* query = nullptr;
+    unsigned updates = 0;
     ~Detour() { dtFreeCrowd(crowd); }
 };
 
@@ -128,8 +135,27 @@ void Crowd::halt(int id) {
     dtVset(agent->dvel, 0, 0, 0);
 }
 
+// Avoidance samples a grid of velocities against the agents and walls near
+// an agent; with none near (as found by the last update, which looks
+// several metres around) it would only pick the sample nearest the velocity
+// wanted, so that velocity is taken as it is.
+void Crowd::chooseSteering() {
+    dtCrowd* crowd = detour_->crowd;
+    const unsigned turn = detour_->updates++ % kShortcutEvery;
+    for (int id = 0; id < capacity_; ++id) {
+        dtCrowdAgent* a = crowd->getEditableAgent(id);
+        if (!a || !a->active) continue;
+        unsigned char flags = a->params.updateFlags | kSteeringFlags;
+        if (a->nneis == 0 && a->boundary.getSegmentCount() == 0) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (static_cast<unsigned>(id) % kShortcutEvery != turn) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+        a->params.updateFlags = flags;
+    }
+}
+
 void Crowd::update(float deltaTime) {
-    if (detour_->crowd && deltaTime > 0.0f) detour_->crowd->update(deltaTime, nullptr);
+    if (!detour_->crowd || deltaTime <= 0.0f) return;
+    chooseSteering();
+    detour_->crowd->update(deltaTime, nullptr);
 }
 
 CrowdAgentState Crowd::state(int id) const {

@@ -52,6 +52,10 @@ public:
     CrowdAgentState state(int id) const;
 
 private:
+    // Per agent, this update: avoidance only with someone or a wall near, and
+    // the path shortcut in turns.
+    void chooseSteering();
+
     struct Detour;
     std::unique_ptr<Detour> detour_;
     int capacity_;

@@ -4,6 +4,7 @@
 #include "content/deer/deer_builder.h"
 #include "engine/animation/state_animator.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "game/wildlife/dear_controller.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,38 @@ TEST(DeerPose, FrozenTimeHoldsThePose) {
     d.world.clock().timeScale = 0.0f;
     d.run(2, 0.0f, 1.0f);
     EXPECT_FLOAT_EQ(d.pose->angles().hip[content::kHindLeft], before);
+}
+
+// Far from the camera the gait is worked out every few frames, still a
+// stride's swing per stride; through a narrow view (the scope) the same deer
+// is posed every frame again.
+TEST(DeerPose, AFarDeerIsPosedLessOftenUnlessSeenThroughTheScope) {
+    PosedDeer d;
+    engine::SceneObject& eye = d.world.createObject("Eye");
+    eye.transform().setPosition({0.0f, 1.6f, -200.0f});
+    auto& camera = eye.addComponent<engine::Camera>();
+    d.run(2, 1.5f, 1.0f);  // up to speed
+
+    struct Case {
+        float fieldOfView;
+        float posedShare;  // of the frames in which the pose changes
+    };
+    for (const Case c : {Case{60.0f, 1.0f / 3.0f}, Case{8.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "field of view " << c.fieldOfView);
+        camera.fieldOfView = c.fieldOfView;
+        int changed = 0, frames = 0, crossings = 0;
+        float last = d.pose->angles().hip[content::kFrontLeft];
+        const float seconds = 4.0f;
+        d.run(2, 1.5f, seconds, [&] {
+            const float now = d.pose->angles().hip[content::kFrontLeft];
+            if (now != last) ++changed;
+            if ((last < 0.0f) != (now < 0.0f)) ++crossings;
+            last = now;
+            ++frames;
+        });
+        EXPECT_NEAR(static_cast<float>(changed) / static_cast<float>(frames), c.posedShare, 0.05f);
+        EXPECT_NEAR(crossings / 2.0f, 1.5f * seconds / content::kWalkStride, 1.0f);
+    }
 }
 
 }  // namespace

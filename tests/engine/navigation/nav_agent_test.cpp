@@ -213,3 +213,22 @@ TEST(NavMeshAgent, ScriptsReachItThroughItsDescribedNames) {
     EXPECT_GT(agent.transform().position().z, 10.0f);
     EXPECT_TRUE(info.field("hasPath")->get(agent).asBool());
 }
+
+// Alone, an agent takes the velocity it wants; two walking head-on along one
+// line steer round each other and both arrive.
+TEST(NavMeshAgent, TwoAgentsMeetingHeadOnPassEachOther) {
+    NavWorld level;
+    NavMeshAgent& a = spawnAgent(level.world, level.onGround(4, 8), "a");
+    NavMeshAgent& b = spawnAgent(level.world, level.onGround(36, 8), "b");
+    const glm::vec3 goalA = level.onGround(36, 8), goalB = level.onGround(4, 8);
+    ASSERT_TRUE(a.setDestination(goalA));
+    ASSERT_TRUE(b.setDestination(goalB));
+    float closest = 1e9f;
+    for (int frame = 0; frame < 30 * 60 && (frame < 2 || a.hasPath || b.hasPath); ++frame) {
+        level.world.tick(kDt);
+        closest = std::min(closest, horizontalDistance(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f * (a.radius + b.radius));
+    EXPECT_LT(horizontalDistance(a.transform().position(), goalA), 0.3f);
+    EXPECT_LT(horizontalDistance(b.transform().position(), goalB), 0.3f);
+}
