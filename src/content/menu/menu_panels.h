@@ -22,6 +22,8 @@ void buildMainPanel(engine::World& world, engine::SceneObject& canvas, game::Mai
 void buildVaultPanel(engine::World& world, engine::SceneObject& canvas, game::MainMenue& menu);
 void buildLevelManagerPanel(engine::World& world, engine::SceneObject& canvas, game::MainMenue& menu);
 void buildStorePanel(engine::World& world, engine::SceneObject& canvas, game::MainMenue& menu, const StoreData& store);
+// Stands the store's displays in the middle of its window as `camera` sees it.
+void frameStoreDisplays(game::MainMenue& menu, const engine::SceneObject& camera);
 void buildMenuDialogs(engine::World& world, engine::SceneObject& canvas, game::MainMenue& menu);
 void buildLoadingPanel(engine::World& world, engine::SceneObject& canvas, game::MainMenue& menu);
 

@@ -1,11 +1,11 @@
 #include "content/menu/menu_scene.h"
 
 #include "content/ads/ads_manager_object.h"
+#include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_data.h"
 #include "content/menu/menu_music.h"
 #include "content/menu/menu_panels.h"
 #include "content/menu/settings_panel.h"
-#include "content/menu/menu_backdrop.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
 #include "engine/audio/audio_listener.h"
@@ -13,15 +13,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/procedural_mesh.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/menus/main_menue.h"
-
-#include <glm/gtc/quaternion.hpp>
+#include "kit/hud/hide_under_panels.h"
 
 namespace content {
 
@@ -31,33 +26,11 @@ engine::AudioClip* menuMusicClip(engine::World& world) {
     if (engine::AudioClip* kept = audio.findClip("menuMusic")) return kept;
     return &audio.addClip(makeMenuMusic());
 }
-
-// The meadow behind the menu: sky, grass and a light, seen by the camera the
-// store's turning weapons stand in front of.
-void buildBackdrop(engine::World& world) {
-    engine::SceneObject& eye = world.createObject("Main Camera");
-    eye.setTag("MainCamera");
-    eye.transform().setPosition({0.0f, 0.0f, -3.0f});
-    auto& camera = eye.addComponent<engine::Camera>();
-    camera.fieldOfView = 60.0f;
-    eye.addComponent<engine::AudioListener>();
-
-    engine::SceneObject& sun = world.createObject("Sun");
-    sun.transform().setRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
-    sun.addComponent<engine::Light>().intensity = 1.1f;
-
-    engine::SceneObject& ground = world.createObject("Meadow");
-    ground.transform().setPosition({0.0f, -1.6f, 20.0f});
-    auto& grass = ground.addComponent<engine::MeshRenderer>();
-    grass.mesh = std::make_shared<engine::Mesh>(engine::makePlane(200.0f, 200.0f));
-    grass.color = {0.32f, 0.5f, 0.22f, 1.0f};
-}
 }  // namespace
 
 void buildMenu(engine::World& world) {
     GameSounds sounds = gameSounds(world);
     buildAdsManager(world);  // the menu always holds its own; a reloaded menu's removes itself
-    buildBackdrop(world);
 
     engine::SceneObject& menuObject = world.createObject("MainMenue");
     auto& menu = menuObject.addComponent<game::MainMenue>();
@@ -98,7 +71,17 @@ void buildMenu(engine::World& world) {
 
     buildMenuDialogs(world, canvas, menu);
     buildLoadingPanel(world, canvas, menu);
-    buildMenuBackdrop(world);
+
+    // The lakeside is the menu's one scene: its camera hears the menu, and the store's
+    // weapons turn in front of it. The logo belongs to the main panel only.
+    MenuBackdrop backdrop = buildMenuBackdrop(world);
+    backdrop.camera->addComponent<engine::AudioListener>();
+    frameStoreDisplays(menu, *backdrop.camera);
+    if (backdrop.logo) {
+        auto& hide = canvas.addComponent<kit::HideUnderPanels>();
+        hide.target = *backdrop.logo;
+        hide.panels = {menu.VaultPanel, menu.LevelManagerPanel, menu.StorePanel, menu.SettingPanel, menu.LoadingPanel};
+    }
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/menu/menu_widgets.h"
 #include "content/weapons/weapon_models.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace content {
@@ -39,9 +41,11 @@ constexpr float kWindowLeft = 380.0f;
 constexpr float kWindowRight = 900.0f;
 constexpr float kWindowBottom = 350.0f;
 constexpr float kWindowTop = 620.0f;
-// Where the displays stand for the menu camera (at z = -3, looking along +z):
-// the middle of the window.
-constexpr glm::vec3 kDisplayPoint{0.0f, 0.55f, 0.5f};
+// Where the displays stand before the menu's camera: up into the middle of the
+// window, at the distance where a display fills as much of it at any field of
+// view as it does with 2.02 m of view above and below the centre.
+constexpr float kDisplayRise = 0.55f;
+constexpr float kDisplayHalfView = 2.0207f;
 constexpr float kDisplayLength = 1.1f;  // metres the longest side is scaled to
 
 void bar(engine::World& world, engine::SceneObject& panel, const char* name, float left, float bottom, float right,
@@ -65,7 +69,6 @@ engine::Label& statistic(engine::World& world, engine::SceneObject& panel, const
 engine::SceneObject& display(engine::World& world, engine::SceneObject& panel, int i) {
     std::string name(game::prefs::kWeaponNames[static_cast<std::size_t>(i)]);
     engine::SceneObject& stand = world.createObject(name, &panel);
-    stand.transform().setPosition(kDisplayPoint);
     stand.addComponent<game::WeaponsRotation>();
     engine::SceneObject& model = world.createObject("weaponMesh", &stand);
     float length = weaponModelLength(i);
@@ -134,6 +137,25 @@ void buildStorePanel(engine::World& world, engine::SceneObject& canvas, game::Ma
                     {200.0f, 64.0f});
     panel.setActive(false);
     menu.StorePanel = panel;
+}
+
+void frameStoreDisplays(game::MainMenue& menu, const engine::SceneObject& camera) {
+    const engine::Transform& eye = camera.transform();
+    float fieldOfView = 60.0f;
+    if (const auto* lens = camera.getComponent<engine::Camera>()) fieldOfView = lens->fieldOfView;
+    float distance = kDisplayHalfView / std::tan(glm::radians(0.5f * fieldOfView));
+    glm::vec3 at = eye.position() + eye.rotation() * glm::vec3(0.0f, kDisplayRise, distance);
+    // Upright and side-on to the view, whatever the camera's tilt: they turn about the world's up.
+    glm::vec3 ahead = eye.forward();
+    glm::vec3 level{ahead.x, 0.0f, ahead.z};
+    glm::quat facing =
+        glm::dot(level, level) > 1e-8f ? engine::lookRotation(glm::normalize(level)) : glm::quat(1, 0, 0, 0);
+    for (const auto& display : menu.WeaponsArray) {
+        if (auto* stand = display.get()) {
+            stand->transform().setPosition(at);
+            stand->transform().setRotation(facing);
+        }
+    }
 }
 
 }  // namespace content
