@@ -1,5 +1,6 @@
 #include "content/sounds.h"
 
+#include "content/menu/menu_music.h"
 #include "content/world_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
@@ -24,7 +25,7 @@ GameSounds gameSounds(engine::World& world) {
     engine::AudioSystem& audio = engine::audioOf(world);
     GameSounds s;
     s.click = clip(audio, "click", [] { return synth::click("click"); });
-    s.menuMusic = menuMusicClip(world);
+    s.menuMusic = clip(audio, "menuMusic", makeMenuMusic);
     s.levelMusic = levelMusicClip(world);
     s.painLittle = clip(audio, "painLittle", [] { return synth::pain("painLittle", 260.0f, 0.3f); });
     s.painBig = clip(audio, "painBig", [] { return synth::pain("painBig", 180.0f, 0.6f); });

@@ -279,31 +279,6 @@ struct Bar {
     int fifth;
 };
 
-// The menu: a gentle folk-like loop, plucked arpeggios over soft pads.
-Samples menuMusic() {
-    const Bar bars[] = {{-12, -9, -5}, {-16, -12, -9}, {-21, -17, -14}, {-14, -10, -7},
-                        {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7},  {-19, -15, -12}};
-    constexpr float kBar = 2.4f;
-    Samples s(frameAt(kBar * 8.0f + 1.0f), 0.0f);
-    ScatterRandom random(7);
-    for (int b = 0; b < 8; ++b) {
-        const Bar& c = bars[b];
-        float at = kBar * static_cast<float>(b);
-        for (int p : {c.root - 12, c.root, c.third, c.fifth})
-            note(s, at, kBar + 0.4f, p, 0.05f, synth::Wave::Triangle, 0.3f);
-        const int arp[] = {c.root, c.third, c.fifth, c.root + 12, c.fifth, c.third};
-        for (int i = 0; i < 6; ++i)
-            note(s, at + 0.4f * static_cast<float>(i), 0.6f, arp[i] + 12, 0.07f, synth::Wave::Sine, 0.005f);
-        if (b % 2 == 1)
-            note(s, at + 1.2f, 1.0f, c.fifth + 24, 0.03f * random.range(0.8f, 1.0f), synth::Wave::Sine, 0.02f);
-    }
-    synth::lowPass(s, 3500.0f);
-    s.resize(frameAt(kBar * 8.0f + 0.5f));
-    closeLoop(s);
-    synth::normalize(s, 0.5f);
-    return s;
-}
-
 // The level: slow, quiet pads that leave room for the woods.
 Samples levelMusic() {
     const Bar bars[] = {{-21, -17, -14}, {-16, -12, -9}, {-19, -15, -12}, {-14, -10, -7}};
@@ -376,10 +351,6 @@ engine::AudioClip* deerSnortClip(engine::World& world) {
 
 engine::AudioClip* deerHoovesClip(engine::World& world) {
     return kept(world, "deerHooves", hooves);
-}
-
-engine::AudioClip* menuMusicClip(engine::World& world) {
-    return kept(world, "menuMusic", menuMusic, 3);
 }
 
 engine::AudioClip* levelMusicClip(engine::World& world) {

@@ -3,14 +3,12 @@
 #include "content/ads/ads_manager_object.h"
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_data.h"
-#include "content/menu/menu_music.h"
 #include "content/menu/menu_panels.h"
 #include "content/menu/settings_panel.h"
 #include "content/sounds.h"
 #include "content/ui/widgets.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/slider.h"
@@ -20,14 +18,6 @@
 
 namespace content {
 
-namespace {
-engine::AudioClip* menuMusicClip(engine::World& world) {
-    engine::AudioSystem& audio = engine::audioOf(world);
-    if (engine::AudioClip* kept = audio.findClip("menuMusic")) return kept;
-    return &audio.addClip(makeMenuMusic());
-}
-}  // namespace
-
 void buildMenu(engine::World& world) {
     GameSounds sounds = gameSounds(world);
     buildAdsManager(world);  // the menu always holds its own; a reloaded menu's removes itself
@@ -35,7 +25,7 @@ void buildMenu(engine::World& world) {
     engine::SceneObject& menuObject = world.createObject("MainMenue");
     auto& menu = menuObject.addComponent<game::MainMenue>();
     // Music and clicks on objects of their own, so each can be heard (and checked) apart.
-    engine::AudioClip* music = menuMusicClip(world);
+    engine::AudioClip* music = sounds.menuMusic;
     engine::SceneObject& musicObject = world.createObject("MenuMusic");
     auto& musicSource = musicObject.addComponent<engine::AudioSource>();
     musicSource.clip = music;

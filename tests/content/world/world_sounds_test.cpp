@@ -6,6 +6,8 @@
 #include "content/deer/deer_voice.h"
 #include "content/landscape/landscape.h"
 #include "content/level/ground_sounds.h"
+#include "content/menu/menu_music.h"
+#include "content/sounds.h"
 
 #include "engine/animation/state_animator.h"
 #include "engine/audio/audio_clip.h"
@@ -36,8 +38,9 @@ TEST(WorldSounds, EverySurfaceAndSettingHasItsOwnSound) {
     EXPECT_EQ(clips.size(), 7u + content::allSettings().size());
     EXPECT_EQ(content::footstepClip(world, content::GroundSurface::Snow),
               content::footstepClip(world, content::GroundSurface::Snow));  // made once
-    EXPECT_GT(content::menuMusicClip(world)->length(), 15.0f);
     EXPECT_GT(content::levelMusicClip(world)->length(), 20.0f);
+    // The one menu loop: the long, calm outdoor one.
+    EXPECT_NEAR(content::gameSounds(world).menuMusic->length(), content::kMenuMusicSeconds, 0.01f);
 }
 
 TEST(WorldSounds, FootstepsFollowTheGroundUnderfoot) {
