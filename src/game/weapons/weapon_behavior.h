@@ -348,7 +348,7 @@ public:
     // ---- mechanics call-outs (weapon_reload.cpp, weapon_kick_flash.cpp,
     // weapon_roll_shading.cpp, weapon_flashlight.cpp) ----
     engine::Routine Reload();
-    bool CheckForReload();
+    bool CheckForReload() override;
     engine::Routine SpawnShell();
     void WeaponKick();
     void MuzzFlash();

@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "kit/player/input_intents.h"
+#include "kit/weapons/weapon.h"
+#include "kit/weapons/weapon_inventory.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -26,6 +28,7 @@ float clampUnit(float v) {
 
 void MovementController::start() {
     if (!intents_) intents_ = object().getComponent<InputIntents>();
+    if (!weaponInventory) weaponInventory = object().getComponentInChildren<WeaponInventory>(true);
     midPos = standingCamHeight;
 }
 
@@ -73,6 +76,19 @@ void MovementController::updateSprint(const InputIntents* intents) {
     bool sprint = canRun && ahead;
     if (sprintActive && !sprint) sprintStopTime = static_cast<float>(time().time);
     sprintActive = sprint;
+    reloadWhileSprinting(intents);
+}
+
+void MovementController::reloadWhileSprinting(const InputIntents* intents) {
+    if (!sprintActive || !intents || !intents->reloadPress) return;
+    const WeaponInventory* inventory = weaponInventory.get();
+    Weapon* weapon = inventory ? inventory->CurrentWeaponBehaviorComponent.get() : nullptr;
+    if (!weapon || !weapon->CheckForReload()) return;
+    // The reload began: the sprint ends until the sprint control is let go.
+    cancelSprint = true;
+    canRun = false;
+    sprintActive = false;
+    sprintStopTime = static_cast<float>(time().time);
 }
 
 float MovementController::stanceSpeed() const {
@@ -196,6 +212,7 @@ void MovementController::describe(engine::Describe<MovementController>& d) {
     d.field("canRun", &MovementController::canRun);
     d.field("sprintActive", &MovementController::sprintActive);
     d.field("sprintReload", &MovementController::sprintReload);
+    d.field("weaponInventory", &MovementController::weaponInventory);
     d.field("forwardSprintOnly", &MovementController::forwardSprintOnly);
     d.field("sprintStopTime", &MovementController::sprintStopTime);
     d.field("moving", &MovementController::moving);

@@ -19,6 +19,7 @@
 namespace kit {
 
 class InputIntents;
+class WeaponInventory;
 
 class MovementController : public engine::Component {
     DH_COMPONENT(MovementController)
@@ -66,9 +67,10 @@ public:
     float proneCamHeight = 0.4f;
     float camHeightSpeed = 4.0f;  // metres per second the eye moves when crouching
     engine::LayerMask groundMask = engine::layerBit(0);
-    glm::vec2 rimCenter{0.0f};                   // x, z
-    float rimRadius = 0.0f;                      // 0: no rim
-    engine::Ref<engine::SceneObject> eyeObject;  // raised and lowered with crouch and prone
+    glm::vec2 rimCenter{0.0f};                     // x, z
+    float rimRadius = 0.0f;                        // 0: no rim
+    engine::Ref<engine::SceneObject> eyeObject;    // raised and lowered with crouch and prone
+    engine::Ref<WeaponInventory> weaponInventory;  // asked to reload mid-sprint; found under the player if unset
 
     glm::vec3 velocity() const { return velocity_; }
 
@@ -86,6 +88,7 @@ private:
     void readIntents(const InputIntents* intents);
     void updateStance(const InputIntents* intents);
     void updateSprint(const InputIntents* intents);
+    void reloadWhileSprinting(const InputIntents* intents);
     glm::vec3 walkTarget(glm::vec3 from, glm::vec3 step, float currentGround) const;
     float stanceSpeed() const;
     float eyeHeightTarget() const;

@@ -93,6 +93,9 @@ public:
 
     // Called by the inventory's selection sequence each time the weapon becomes current.
     virtual void InitializeWeapon() {}
+    // Asked by the movement controller when reload is pressed mid-sprint: starts a
+    // reload if one may begin and tells whether it did (then the sprint ends).
+    virtual bool CheckForReload() { return false; }
 
     static void describe(engine::Describe<Weapon>& d);
 };
