@@ -1,7 +1,6 @@
 #include "content/sounds.h"
 
 #include "content/menu/menu_music.h"
-#include "content/world_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
 
@@ -26,7 +25,6 @@ GameSounds gameSounds(engine::World& world) {
     GameSounds s;
     s.click = clip(audio, "click", [] { return synth::click("click"); });
     s.menuMusic = clip(audio, "menuMusic", makeMenuMusic);
-    s.levelMusic = levelMusicClip(world);
     s.painLittle = clip(audio, "painLittle", [] { return synth::pain("painLittle", 260.0f, 0.3f); });
     s.painBig = clip(audio, "painBig", [] { return synth::pain("painBig", 180.0f, 0.6f); });
     s.painDrown = clip(audio, "painDrown", [] { return synth::pain("painDrown", 140.0f, 0.5f); });

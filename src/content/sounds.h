@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made in code once per run and kept by the world's
-// audio system (a level reload reuses them).
+// audio system (a level reload reuses them). The level's music is not among
+// them: the level makes it (levelMusicClip), so the menu's start does not.
 
 namespace engine {
 class AudioClip;
@@ -12,7 +13,6 @@ namespace content {
 struct GameSounds {
     engine::AudioClip* click = nullptr;
     engine::AudioClip* menuMusic = nullptr;
-    engine::AudioClip* levelMusic = nullptr;
     engine::AudioClip* painLittle = nullptr;
     engine::AudioClip* painBig = nullptr;
     engine::AudioClip* painDrown = nullptr;

@@ -16,6 +16,7 @@
 #include "content/weapons/weapon_builder.h"
 #include "content/scene_common.h"
 #include "content/sounds.h"
+#include "content/world_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -117,7 +118,7 @@ void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     auto& manager = scriptManager.addComponent<game::ExtraWork>();
     auto& countdown = scriptManager.addComponent<game::TimeScript>();
     auto& music = scriptManager.addComponent<engine::AudioSource>();
-    music.clip = sounds.levelMusic;
+    music.clip = levelMusicClip(world);
     music.loop = true;
 
     LevelHud hud = buildLevelHud(world, manager);
