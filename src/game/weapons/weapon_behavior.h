@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -255,7 +256,7 @@ public:
 
     // ---- audio ----
     std::vector<engine::Ref<engine::AudioSource>> aSources;
-    engine::Ref<engine::AudioSource> firefx;  // source 0, also autoFireAsource1
+    engine::Ref<engine::AudioSource> firefx;   // source 0, also autoFireAsource1
     engine::Ref<engine::AudioSource> otherfx;  // source 1
     engine::Ref<engine::AudioSource> autoFireAsource1;
     engine::Ref<engine::AudioSource> autoFireAsource2;  // source 2
@@ -349,7 +350,8 @@ public:
     // weapon_roll_shading.cpp, weapon_flashlight.cpp) ----
     engine::Routine Reload();
     bool CheckForReload() override;
-    engine::Routine SpawnShell();
+    // Ejects the spent case now, or after shellEjectDelay through the pending queue.
+    void SpawnShell();
     void WeaponKick();
     void MuzzFlash();
     // Frame step 6.1: fades the flash and the muzzle light.
@@ -369,6 +371,15 @@ public:
     // (randZkick, the roll of the last kick, lives in kit::Weapon: the gun sway reads it.)
     // Step 4 of a Reload sequence ran since CheckForReload started one: its answer.
     bool reloadBegan = false;
+    // Cases waiting out shellEjectDelay: when each is due, on the scaled clock.
+    // A fixed ring, so a shot allocates nothing; when full, the oldest goes at once.
+    static constexpr int kPendingShellCapacity = 8;
+    std::array<float, kPendingShellCapacity> pendingShellTimes{};
+    int pendingShellFirst = 0;
+    int pendingShellCount = 0;
+    void ejectShell();
+    // Frame step: ejects the delayed cases whose time has come.
+    void ejectDueShells();
     // The mechanics' own fields and steps, added to the weapon's table (weapon_reload.cpp).
     static void describeMechanics(engine::Describe<WeaponBehavior>& d);
 

@@ -79,10 +79,7 @@ void WeaponBehavior::Fire() {
     if (engine::AudioSource* other = otherfx.get()) other->clip = {};
     if (!isMelee() && !meleeActive) {
         if (!thirdPerson(*this)) MuzzFlash();
-        if (spawnShell) {
-            stopRoutine("SpawnShell");
-            startRoutine("SpawnShell", SpawnShell());
-        }
+        if (spawnShell) SpawnShell();
         bulletsJustFired += 1;
     }
     if (!walker.holdingObject) {

@@ -1,5 +1,6 @@
 // SpawnShell: a spent case from the object pool, thrown out of the ejection
-// port; the kit's shell ejection flies it from there.
+// port (at once, or after the eject delay); the kit's shell ejection flies it
+// from there. No coroutine: a shot allocates nothing.
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -27,17 +28,41 @@ engine::SceneObject* ejectionPoint(const WeaponBehavior& w, bool third) {
 }
 }  // namespace
 
-engine::Routine WeaponBehavior::SpawnShell() {
-    if (shellEjectDelay > 0.0f) co_await engine::seconds(shellEjectDelay);
+void WeaponBehavior::SpawnShell() {
+    if (shellEjectDelay <= 0.0f) {
+        ejectShell();
+        return;
+    }
+    if (pendingShellCount == kPendingShellCapacity) {
+        // More cases in the air than the ring holds: the oldest goes now.
+        pendingShellFirst = (pendingShellFirst + 1) % kPendingShellCapacity;
+        --pendingShellCount;
+        ejectShell();
+    }
+    pendingShellTimes[static_cast<size_t>((pendingShellFirst + pendingShellCount) % kPendingShellCapacity)] =
+        now() + shellEjectDelay;
+    ++pendingShellCount;
+}
+
+void WeaponBehavior::ejectDueShells() {
+    // Due times only grow along the ring, so the first not yet due ends the walk.
+    while (pendingShellCount > 0 && pendingShellTimes[static_cast<size_t>(pendingShellFirst)] <= now()) {
+        pendingShellFirst = (pendingShellFirst + 1) % kPendingShellCapacity;
+        --pendingShellCount;
+        ejectShell();
+    }
+}
+
+void WeaponBehavior::ejectShell() {
     const bool third = thirdPerson(*this);
     engine::SceneObject* port = ejectionPoint(*this, third);
     engine::SceneObject* holder = weaponObj.get();
     kit::ObjectPool* pool = holder ? holder->getComponent<kit::ObjectPool>() : nullptr;
     if (!pool) pool = world().findComponent<kit::ObjectPool>();
-    if (!port || !pool) co_return;
+    if (!port || !pool) return;
     engine::Transform& at = port->transform();
     engine::SceneObject* copy = pool->spawn(shellRBPoolIndex, at.position(), at.rotation());
-    if (!copy) co_return;
+    if (!copy) return;
     shell = copy;
     shellEjectPos = at.position();
 

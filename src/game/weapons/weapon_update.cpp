@@ -56,6 +56,7 @@ void WeaponBehavior::CancelWeaponPull() {
 }
 
 void WeaponBehavior::update() {
+    ejectDueShells();
     InputControl* input = InputComponent.get();
     // 1.
     if (input) {
