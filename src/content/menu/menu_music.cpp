@@ -10,12 +10,28 @@ namespace content {
 
 namespace synth = engine::synth;
 
+namespace {
+// Nothing in the loop reaches 2.5 kHz, so it is kept at a third of the mix
+// rate, a third of the memory and of the making: rendered three times faster
+// and higher at the mix rate, and played back at the lower rate.
+constexpr int kSlowDown = 3;
+constexpr float faster(float seconds) {
+    return seconds / static_cast<float>(kSlowDown);
+}
+constexpr float higher(float hz) {
+    return hz * static_cast<float>(kSlowDown);
+}
+synth::Envelope faster(synth::Envelope e) {
+    return {faster(e.attack), faster(e.decay), e.sustain, faster(e.release)};
+}
+}  // namespace
+
 std::shared_ptr<engine::AudioClip> makeMenuMusic() {
-    const float seconds = kMenuMusicSeconds;
+    const float seconds = faster(kMenuMusicSeconds);
     synth::Noise wind;
     wind.seconds = seconds;
-    wind.lowpassHz = 420.0f;
-    wind.envelope = {2.0f, 0.1f, 1.0f, 2.0f};
+    wind.lowpassHz = higher(420.0f);
+    wind.envelope = faster({2.0f, 0.1f, 1.0f, 2.0f});
     wind.gain = 0.12f;
     wind.seed = 31;
     std::vector<float> mix = synth::render(wind);
@@ -24,10 +40,10 @@ std::shared_ptr<engine::AudioClip> makeMenuMusic() {
     for (float hz : {110.0f, 164.81f, 220.0f}) {
         synth::Tone drone;
         drone.seconds = seconds;
-        drone.startHz = drone.endHz = hz;
-        drone.vibratoHz = 0.13f;
+        drone.startHz = drone.endHz = higher(hz);
+        drone.vibratoHz = higher(0.13f);
         drone.vibratoDepth = 0.004f;
-        drone.envelope = {3.0f, 0.1f, 1.0f, 3.0f};
+        drone.envelope = faster({3.0f, 0.1f, 1.0f, 3.0f});
         drone.gain = 0.045f;
         synth::addInto(mix, synth::render(drone));
     }
@@ -39,16 +55,16 @@ std::shared_ptr<engine::AudioClip> makeMenuMusic() {
     const auto rate = static_cast<float>(engine::kMixRate);
     for (std::size_t i = 0; i < kPhrase.size(); ++i) {
         synth::Tone chime;
-        chime.seconds = 3.0f;
-        chime.startHz = chime.endHz = kPhrase[i];
-        chime.envelope = {0.02f, 2.5f, 0.0f, 0.4f};
+        chime.seconds = faster(3.0f);
+        chime.startHz = chime.endHz = higher(kPhrase[i]);
+        chime.envelope = faster({0.02f, 2.5f, 0.0f, 0.4f});
         chime.gain = 0.07f;
-        synth::addInto(mix, synth::render(chime), 1.0f, static_cast<std::size_t>(kStart[i] * rate));
+        synth::addInto(mix, synth::render(chime), 1.0f, static_cast<std::size_t>(faster(kStart[i]) * rate));
     }
     // The loop joins without a click: the mix is cut back to its length.
     mix.resize(static_cast<std::size_t>(seconds * rate));
     synth::normalize(mix, 0.35f);
-    return synth::makeClip("menuMusic", std::move(mix));
+    return engine::AudioClip::create("menuMusic", 1, std::move(mix), engine::kMixRate / kSlowDown);
 }
 
 }  // namespace content
