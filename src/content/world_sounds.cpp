@@ -37,9 +37,7 @@ engine::AudioClip* kept(engine::World& world, const char* name, const std::funct
     return &audio.addClip(engine::AudioClip::create(name, 1, std::move(fewer), engine::kMixRate / rateDivisor));
 }
 
-std::size_t frameAt(float seconds) {
-    return static_cast<std::size_t>(std::max(seconds, 0.0f) * kRate);
-}
+using synth::frameAt;
 
 // A loop's ends meet without a click: the last half second fades into the first.
 void closeLoop(Samples& s) {

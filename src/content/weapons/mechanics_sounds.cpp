@@ -12,11 +12,7 @@ namespace content {
 namespace {
 namespace synth = engine::synth;
 
-constexpr float kRate = static_cast<float>(engine::kMixRate);
-
-std::size_t at(float seconds) {
-    return static_cast<std::size_t>(seconds * kRate);
-}
+using synth::frameAt;
 
 // A metal-on-metal clack: a bright noise tick over a short ringing tone.
 std::vector<float> clack(float pitchHz, float seconds, std::uint32_t seed, float gain = 0.6f) {
@@ -51,35 +47,34 @@ std::vector<float> slide(float seconds, float lowpassHz, std::uint32_t seed) {
 }
 
 std::shared_ptr<engine::AudioClip> finish(const char* name, std::vector<float> samples, float peak = 0.8f) {
-    synth::normalize(samples, peak);
-    return synth::makeClip(name, std::move(samples));
+    return synth::normalizedClip(name, std::move(samples), peak);
 }
 
 std::shared_ptr<engine::AudioClip> magazineReload() {
     std::vector<float> s = clack(900.0f, 0.12f, 31);                     // release catch
-    synth::addInto(s, slide(0.25f, 2500.0f, 32), 1.0f, at(0.08f));       // magazine out
-    synth::addInto(s, slide(0.3f, 2000.0f, 33), 1.0f, at(0.85f));        // new one in
-    synth::addInto(s, clack(700.0f, 0.15f, 34, 0.9f), 1.0f, at(1.15f));  // seated
-    synth::addInto(s, clack(1200.0f, 0.1f, 35, 0.7f), 1.0f, at(1.45f));  // bolt
+    synth::addInto(s, slide(0.25f, 2500.0f, 32), 1.0f, frameAt(0.08f));       // magazine out
+    synth::addInto(s, slide(0.3f, 2000.0f, 33), 1.0f, frameAt(0.85f));        // new one in
+    synth::addInto(s, clack(700.0f, 0.15f, 34, 0.9f), 1.0f, frameAt(1.15f));  // seated
+    synth::addInto(s, clack(1200.0f, 0.1f, 35, 0.7f), 1.0f, frameAt(1.45f));  // bolt
     return finish("magazineReload", std::move(s));
 }
 
 std::shared_ptr<engine::AudioClip> shellInsert(const char* name, bool pump) {
     std::vector<float> s = slide(0.12f, 3000.0f, 41);
-    synth::addInto(s, clack(520.0f, 0.12f, 42, 0.8f), 1.0f, at(0.1f));
+    synth::addInto(s, clack(520.0f, 0.12f, 42, 0.8f), 1.0f, frameAt(0.1f));
     if (pump) {
-        synth::addInto(s, slide(0.18f, 1800.0f, 43), 1.0f, at(0.45f));  // back
-        synth::addInto(s, clack(400.0f, 0.14f, 44, 1.0f), 1.0f, at(0.62f));
-        synth::addInto(s, slide(0.15f, 1800.0f, 45), 1.0f, at(0.72f));  // forward
-        synth::addInto(s, clack(460.0f, 0.14f, 46, 1.0f), 1.0f, at(0.86f));
+        synth::addInto(s, slide(0.18f, 1800.0f, 43), 1.0f, frameAt(0.45f));  // back
+        synth::addInto(s, clack(400.0f, 0.14f, 44, 1.0f), 1.0f, frameAt(0.62f));
+        synth::addInto(s, slide(0.15f, 1800.0f, 45), 1.0f, frameAt(0.72f));  // forward
+        synth::addInto(s, clack(460.0f, 0.14f, 46, 1.0f), 1.0f, frameAt(0.86f));
     }
     return finish(name, std::move(s));
 }
 
 std::shared_ptr<engine::AudioClip> pinPull() {
     std::vector<float> s = clack(2200.0f, 0.08f, 51, 0.5f);
-    synth::addInto(s, slide(0.15f, 6000.0f, 52), 0.8f, at(0.05f));
-    synth::addInto(s, clack(3100.0f, 0.3f, 53, 0.5f), 1.0f, at(0.2f));  // the lever springs
+    synth::addInto(s, slide(0.15f, 6000.0f, 52), 0.8f, frameAt(0.05f));
+    synth::addInto(s, clack(3100.0f, 0.3f, 53, 0.5f), 1.0f, frameAt(0.2f));  // the lever springs
     return finish("pinPull", std::move(s), 0.6f);
 }
 
@@ -110,7 +105,7 @@ std::shared_ptr<engine::AudioClip> explosion() {
 
 std::shared_ptr<engine::AudioClip> shellDrop() {
     std::vector<float> s = clack(4200.0f, 0.09f, 71, 0.5f);
-    synth::addInto(s, clack(3900.0f, 0.07f, 72, 0.3f), 1.0f, at(0.11f));  // a small bounce
+    synth::addInto(s, clack(3900.0f, 0.07f, 72, 0.3f), 1.0f, frameAt(0.11f));  // a small bounce
     return finish("shellDrop", std::move(s), 0.4f);
 }
 

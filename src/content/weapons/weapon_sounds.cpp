@@ -11,16 +11,7 @@ namespace content {
 namespace {
 namespace synth = engine::synth;
 
-constexpr float kRate = static_cast<float>(engine::kMixRate);
-
-std::size_t at(float seconds) {
-    return static_cast<std::size_t>(seconds * kRate);
-}
-
-std::shared_ptr<engine::AudioClip> finish(const char* name, std::vector<float> samples, float peak) {
-    synth::normalize(samples, peak);
-    return synth::makeClip(name, std::move(samples));
-}
+using synth::frameAt;
 
 std::vector<float> noise(float seconds, float lowHz, float highHz, float decay, float gain, std::uint32_t seed) {
     synth::Noise n;
@@ -47,7 +38,7 @@ std::vector<float> thump(float seconds, float fromHz, float toHz, float gain) {
 std::shared_ptr<engine::AudioClip> pistolCrack() {
     std::vector<float> s = noise(0.32f, 7000.0f, 900.0f, 0.045f, 1.0f, 101);
     synth::addInto(s, thump(0.12f, 220.0f, 90.0f, 0.6f));
-    return finish("M1911Fire", std::move(s), 0.9f);
+    return synth::normalizedClip("M1911Fire", std::move(s), 0.9f);
 }
 
 // A wide low boom with a long tail: the shotgun.
@@ -55,29 +46,29 @@ std::shared_ptr<engine::AudioClip> shotgunBoom() {
     std::vector<float> s = noise(0.8f, 1800.0f, 60.0f, 0.16f, 1.0f, 102);
     synth::addInto(s, thump(0.35f, 110.0f, 38.0f, 1.0f));
     synth::addInto(s, noise(0.08f, 5000.0f, 1500.0f, 0.02f, 0.5f, 103));
-    return finish("ShotgunFire", std::move(s), 0.95f);
+    return synth::normalizedClip("ShotgunFire", std::move(s), 0.95f);
 }
 
 // A quick dry pop that stacks into a rattle at its fire rate: the SMG.
 std::shared_ptr<engine::AudioClip> smgRattle() {
     std::vector<float> s = noise(0.14f, 5000.0f, 700.0f, 0.025f, 1.0f, 104);
     synth::addInto(s, thump(0.05f, 300.0f, 160.0f, 0.5f));
-    synth::addInto(s, noise(0.04f, 9000.0f, 3000.0f, 0.006f, 0.4f, 105), 1.0f, at(0.02f));  // the bolt
-    return finish("MP5Fire", std::move(s), 0.8f);
+    synth::addInto(s, noise(0.04f, 9000.0f, 3000.0f, 0.006f, 0.4f, 105), 1.0f, frameAt(0.02f));  // the bolt
+    return synth::normalizedClip("MP5Fire", std::move(s), 0.8f);
 }
 
 // A heavy bark with a mid body: the AK47.
 std::shared_ptr<engine::AudioClip> akCrack() {
     std::vector<float> s = noise(0.45f, 4200.0f, 300.0f, 0.07f, 1.0f, 106);
     synth::addInto(s, thump(0.16f, 160.0f, 60.0f, 0.8f));
-    return finish("AK47Fire", std::move(s), 0.92f);
+    return synth::normalizedClip("AK47Fire", std::move(s), 0.92f);
 }
 
 // A higher, snappier crack: the M4.
 std::shared_ptr<engine::AudioClip> m4Crack() {
     std::vector<float> s = noise(0.36f, 9000.0f, 1200.0f, 0.05f, 1.0f, 107);
     synth::addInto(s, thump(0.1f, 260.0f, 120.0f, 0.5f));
-    return finish("M4Fire", std::move(s), 0.9f);
+    return synth::normalizedClip("M4Fire", std::move(s), 0.9f);
 }
 
 // The heaviest report, then its echo off the hills.
@@ -88,16 +79,16 @@ std::shared_ptr<engine::AudioClip> sniperReport() {
     std::vector<float> echo = shot;
     synth::lowPass(echo, 900.0f);
     std::vector<float> s = shot;
-    synth::addInto(s, echo, 0.35f, at(0.42f));
-    synth::addInto(s, echo, 0.15f, at(0.9f));
-    return finish("SniperFire", std::move(s), 0.97f);
+    synth::addInto(s, echo, 0.35f, frameAt(0.42f));
+    synth::addInto(s, echo, 0.15f, frameAt(0.9f));
+    return synth::normalizedClip("SniperFire", std::move(s), 0.97f);
 }
 
 std::shared_ptr<engine::AudioClip> readyCock() {
     std::vector<float> s = noise(0.06f, 8000.0f, 2500.0f, 0.01f, 0.6f, 111);
-    synth::addInto(s, noise(0.12f, 3000.0f, 400.0f, 0.03f, 0.5f, 112), 1.0f, at(0.09f));
-    synth::addInto(s, noise(0.06f, 9000.0f, 3000.0f, 0.008f, 0.8f, 113), 1.0f, at(0.22f));
-    return finish("weaponReady", std::move(s), 0.6f);
+    synth::addInto(s, noise(0.12f, 3000.0f, 400.0f, 0.03f, 0.5f, 112), 1.0f, frameAt(0.09f));
+    synth::addInto(s, noise(0.06f, 9000.0f, 3000.0f, 0.008f, 0.8f, 113), 1.0f, frameAt(0.22f));
+    return synth::normalizedClip("weaponReady", std::move(s), 0.6f);
 }
 
 std::shared_ptr<engine::AudioClip> meleeSwish() {
@@ -108,14 +99,14 @@ std::shared_ptr<engine::AudioClip> meleeSwish() {
     n.envelope = {0.12f, 0.1f, 0.2f, 0.08f};
     n.gain = 0.6f;
     n.seed = 114;
-    return finish("meleeSwish", synth::render(n), 0.6f);
+    return synth::normalizedClip("meleeSwish", synth::render(n), 0.6f);
 }
 
 std::shared_ptr<engine::AudioClip> impact(const char* name, float lowHz, float highHz, float decay, float body,
                                           std::uint32_t seed) {
     std::vector<float> s = noise(0.25f, lowHz, highHz, decay, 1.0f, seed);
     if (body > 0.0f) synth::addInto(s, thump(0.08f, 180.0f, 80.0f, body));
-    return finish(name, std::move(s), 0.5f);
+    return synth::normalizedClip(name, std::move(s), 0.5f);
 }
 
 std::shared_ptr<engine::AudioClip> splash() {
@@ -126,7 +117,7 @@ std::shared_ptr<engine::AudioClip> splash() {
     n.envelope = {0.01f, 0.15f, 0.3f, 0.25f};
     n.gain = 0.8f;
     n.seed = 121;
-    return finish("impactWater", synth::render(n), 0.5f);
+    return synth::normalizedClip("impactWater", synth::render(n), 0.5f);
 }
 
 engine::AudioClip* keep(engine::AudioSystem& audio, const char* name, std::shared_ptr<engine::AudioClip> (*make)()) {

@@ -132,6 +132,15 @@ std::shared_ptr<AudioClip> makeClip(std::string name, std::vector<float> mono) {
     return AudioClip::create(std::move(name), 1, std::move(mono));
 }
 
+std::shared_ptr<AudioClip> normalizedClip(std::string name, std::vector<float> mono, float peak) {
+    normalize(mono, peak);
+    return makeClip(std::move(name), std::move(mono));
+}
+
+std::size_t frameAt(float seconds) {
+    return static_cast<std::size_t>(std::max(seconds, 0.0f) * static_cast<float>(kMixRate));
+}
+
 std::shared_ptr<AudioClip> gunshot(std::string name, const GunshotStyle& style) {
     // A bright crack, a darker rumble of gases and a low thump from the muzzle blast.
     Noise crack;

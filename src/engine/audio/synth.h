@@ -58,6 +58,10 @@ void highPass(std::vector<float>& samples, float cutoffHz);
 // Scales so the loudest sample is `peak` (silence stays silence).
 void normalize(std::vector<float>& samples, float peak);
 std::shared_ptr<AudioClip> makeClip(std::string name, std::vector<float> mono);
+// The mono clip of `mono` scaled so its loudest sample is `peak`.
+std::shared_ptr<AudioClip> normalizedClip(std::string name, std::vector<float> mono, float peak);
+// The sample frame `seconds` into a sound at the mixer's rate (0 before the start).
+std::size_t frameAt(float seconds);
 
 struct GunshotStyle {
     float seconds = 0.45f;
