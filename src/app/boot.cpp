@@ -1,10 +1,10 @@
 #include "app/boot.h"
 
+#include "content/level/hunt_stage.h"
 #include "content/level/press_play.h"
+#include "content/menu/menu_stage.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
-#include "content/level/hunt_stage.h"
-#include "content/menu/menu_stage.h"
 #include "content/weapons/mechanics_stage.h"
 #include "content/weapons/weapon_stage.h"
 
@@ -21,7 +21,7 @@ constexpr const char* kShowcaseScene = "Showcase";
 }  // namespace
 
 std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options,
-                                                          const std::filesystem::path& userDataFolder) {
+                                                         const std::filesystem::path& userDataFolder) {
     if (options.autoplay.on) return engine::PreferenceStore::inMemory();  // the bot's fresh save
     if (!options.prefsPath.empty()) return engine::PreferenceStore::openFile(options.prefsPath);
     if (options.headless) return engine::PreferenceStore::inMemory();
@@ -42,10 +42,14 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     // --mission goes straight into that mission's level, as a developer wants.
     int first = options.showcase ? world.scenes().indexOf(kShowcaseScene) : options.mission != 0 ? 1 : 0;
     world.scenes().loadNow(first);
-    if (options.stage == "hunt") content::addHuntStage(world);
-    else if (content::isMenuStage(options.stage)) content::addMenuStage(world, options.stage);
-    else if (content::isWeaponStage(options.stage)) content::addWeaponStage(world, options.stage);
-    else if (!options.stage.empty()) content::addMechanicsStage(world, options.stage);
+    if (options.stage == "hunt")
+        content::addHuntStage(world);
+    else if (content::isMenuStage(options.stage))
+        content::addMenuStage(world, options.stage);
+    else if (content::isWeaponStage(options.stage))
+        content::addWeaponStage(world, options.stage);
+    else if (!options.stage.empty())
+        content::addMechanicsStage(world, options.stage);
     if (options.play && first == 1) content::pressPlayOnStart(world);
 }
 

@@ -20,7 +20,7 @@ namespace app {
 // Null when the path is a folder or a file that is not ours (an error says
 // so): the program then stops with kExitBadPreferences.
 std::unique_ptr<engine::PreferenceStore> openPreferences(const AppOptions& options,
-                                                          const std::filesystem::path& userDataFolder = {});
+                                                         const std::filesystem::path& userDataFolder = {});
 inline constexpr int kExitBadPreferences = 2;
 
 // The build list (0 the main menu, 1 the level, 2 the showcase) and --mission; loads nothing. Scenario scripts start

@@ -58,10 +58,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(CLI::IsMember({"local", "none", "failing"}));
     cli.add_option("--stage", o.stage, "Play a staged moment of the level and end there (shells, dusk, hunt)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"shells", "dusk", "hunt", "menu-main", "menu-loadout", "menu-missions", "menu-store",
-                               "menu-loading", "menu-briefing", "menu-play", "menu-pause", "menu-failure",
-                               "menu-completion", "menu-home", "weapon0", "weapon1", "weapon2", "weapon3",
-                               "weapon4", "weapon5", "weapon6", "flash"}));
+        ->check(CLI::IsMember(
+            {"shells",          "dusk",         "hunt",          "menu-main", "menu-loadout", "menu-missions",
+             "menu-store",      "menu-loading", "menu-briefing", "menu-play", "menu-pause",   "menu-failure",
+             "menu-completion", "menu-home",    "weapon0",       "weapon1",   "weapon2",      "weapon3",
+             "weapon4",         "weapon5",      "weapon6",       "flash"}));
     cli.add_option("--bake-navigation", o.bakeNavigation, "Bake every mission's navigation mesh into DIR, then quit")
         ->type_name("DIR");
 

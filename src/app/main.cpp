@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
             std::cerr << "deerhunt: " << problem << std::endl;
             return app::kExitUsage;
         }
-        if (!options.bakeNavigation.empty())
-            return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
+        if (!options.bakeNavigation.empty()) return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
         return options.headless ? app::runHeadless(options) : app::runWindowed(options);
     } catch (const std::exception& e) {
         // Nothing in the game throws; this is the last guard against a library that does.

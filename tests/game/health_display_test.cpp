@@ -57,9 +57,15 @@ TEST_P(HealthDisplay, ShowsRoundedHealthInItsColour) {
     Readouts r;
     r.player->hitPoints = c.start;
     switch (c.act) {
-        case Act::Hit: r.player->ApplyDamage(c.amount, {}, false); break;
-        case Act::Heal: r.player->HealPlayer(c.amount, false); break;
-        case Act::Starve: r.player->HealPlayer(c.amount, true); break;
+        case Act::Hit:
+            r.player->ApplyDamage(c.amount, {}, false);
+            break;
+        case Act::Heal:
+            r.player->HealPlayer(c.amount, false);
+            break;
+        case Act::Starve:
+            r.player->HealPlayer(c.amount, true);
+            break;
     }
     EXPECT_EQ(r.playerHealth->text, c.shown);
     EXPECT_FLOAT_EQ(r.main->healthGui, c.gui);
@@ -71,9 +77,9 @@ TEST_P(HealthDisplay, ShowsRoundedHealthInItsColour) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HealthDisplay,
     testing::Values(HealthCase{100, Act::Hit, 10, "90", 90, kOwnColor},
-                    HealthCase{100, Act::Hit, 97.5f, "2", 2, engine::Color::red()},   // 2.5 -> 2
-                    HealthCase{100, Act::Hit, 96.5f, "4", 4, engine::Color::red()},   // 3.5 -> 4
-                    HealthCase{100, Act::Hit, 59.5f, "40", 40, kOwnColor},            // 40.5 -> 40, above 40
+                    HealthCase{100, Act::Hit, 97.5f, "2", 2, engine::Color::red()},  // 2.5 -> 2
+                    HealthCase{100, Act::Hit, 96.5f, "4", 4, engine::Color::red()},  // 3.5 -> 4
+                    HealthCase{100, Act::Hit, 59.5f, "40", 40, kOwnColor},           // 40.5 -> 40, above 40
                     HealthCase{100, Act::Hit, 60, "40", 40, engine::Color::yellow()},
                     HealthCase{100, Act::Hit, 74.5f, "26", 26, engine::Color::yellow()},  // 25.5
                     HealthCase{100, Act::Hit, 75, "25", 25, engine::Color::red()},

@@ -12,7 +12,9 @@ void Sign::describe(engine::Describe<Sign>& d) {
     d.field("color", &Sign::color);
 }
 
-void Tint::describe(engine::Describe<Tint>& d) { d.field("color", &Tint::color); }
+void Tint::describe(engine::Describe<Tint>& d) {
+    d.field("color", &Tint::color);
+}
 
 void Dial::describe(engine::Describe<Dial>& d) {
     d.field("value", &Dial::value);

@@ -16,7 +16,9 @@ std::filesystem::path dataDirectory() {
     return DEERHUNT_DATA_DIR;
 }
 
-std::filesystem::path dataFile(std::string_view name) { return dataDirectory() / std::string(name); }
+std::filesystem::path dataFile(std::string_view name) {
+    return dataDirectory() / std::string(name);
+}
 
 std::string displayName(const std::filesystem::path& file) {
     return (file.parent_path().filename() / file.filename()).generic_string();

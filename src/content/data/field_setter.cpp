@@ -76,7 +76,8 @@ bool toValue(const json& value, engine::ValueKind kind, engine::World& world, en
             return true;
         }
         case ValueKind::None:
-        case ValueKind::List: return false;
+        case ValueKind::List:
+            return false;
     }
     return false;
 }
@@ -84,28 +85,44 @@ bool toValue(const json& value, engine::ValueKind kind, engine::World& world, en
 const char* expectedItems(engine::ValueKind kind) {
     using engine::ValueKind;
     switch (kind) {
-        case ValueKind::Bool: return "a list of true or false";
-        case ValueKind::Int: return "a list of whole numbers";
-        case ValueKind::Float: return "a list of numbers";
-        case ValueKind::Text: return "a list of texts";
-        case ValueKind::Object: return "a list of names of objects in the scene";
-        default: return "a list of values this field can hold";
+        case ValueKind::Bool:
+            return "a list of true or false";
+        case ValueKind::Int:
+            return "a list of whole numbers";
+        case ValueKind::Float:
+            return "a list of numbers";
+        case ValueKind::Text:
+            return "a list of texts";
+        case ValueKind::Object:
+            return "a list of names of objects in the scene";
+        default:
+            return "a list of values this field can hold";
     }
 }
 
 const char* expected(engine::ValueKind kind) {
     using engine::ValueKind;
     switch (kind) {
-        case ValueKind::Bool: return "true or false";
-        case ValueKind::Int: return "a whole number";
-        case ValueKind::Float: return "a number";
-        case ValueKind::Text: return "a text";
-        case ValueKind::Vec2: return "[x, y]";
-        case ValueKind::Vec3: return "[x, y, z]";
-        case ValueKind::Quat: return "[x, y, z, w]";
-        case ValueKind::Color: return "[r, g, b] or [r, g, b, a]";
-        case ValueKind::Object: return "the name of an object in the scene";
-        default: return "a value this field can hold";
+        case ValueKind::Bool:
+            return "true or false";
+        case ValueKind::Int:
+            return "a whole number";
+        case ValueKind::Float:
+            return "a number";
+        case ValueKind::Text:
+            return "a text";
+        case ValueKind::Vec2:
+            return "[x, y]";
+        case ValueKind::Vec3:
+            return "[x, y, z]";
+        case ValueKind::Quat:
+            return "[x, y, z, w]";
+        case ValueKind::Color:
+            return "[r, g, b] or [r, g, b, a]";
+        case ValueKind::Object:
+            return "the name of an object in the scene";
+        default:
+            return "a value this field can hold";
     }
 }
 

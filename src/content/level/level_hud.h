@@ -25,7 +25,7 @@ struct ResultScreen {
     engine::Label* kills = nullptr;
     engine::Label* headshots = nullptr;
     engine::Label* coins = nullptr;
-    engine::Label* totalCoins = nullptr;     // failure and completion only
+    engine::Label* totalCoins = nullptr;    // failure and completion only
     engine::Label* missionsDone = nullptr;  // failure and completion only
 };
 

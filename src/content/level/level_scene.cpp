@@ -11,19 +11,19 @@
 #include "content/level/player_rig.h"
 #include "content/props/level_props.h"
 #include "content/props_scene.h"
+#include "content/scene_common.h"
+#include "content/sounds.h"
 #include "content/weapons/mechanics_fitting.h"
 #include "content/weapons/mechanics_sounds.h"
 #include "content/weapons/weapon_builder.h"
-#include "content/scene_common.h"
-#include "content/sounds.h"
 #include "content/world_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/player/fps_player.h"
 #include "game/menus/main_menue.h"
+#include "game/player/fps_player.h"
 #include "game/progress/extra_work.h"
 #include "game/progress/time_script.h"
 
@@ -102,8 +102,7 @@ std::shared_ptr<void> prepareLevel() {
 void buildLevel(engine::World& world, const std::shared_ptr<void>& prepared) {
     auto level = std::static_pointer_cast<PreparedLevel>(prepared ? prepared : prepareLevel());
     const MissionsData* data = &level->missions;
-    if (!data->error.empty())
-        engine::log::error("{} (the level opens without its missions)", data->error);
+    if (!data->error.empty()) engine::log::error("{} (the level opens without its missions)", data->error);
     GroundHeight groundHeight;
     if (level->ground) {
         buildLevelGround(world, *level->ground);

@@ -113,7 +113,8 @@ struct Reader {
                 std::string known;
                 for (const Setting& s : allSettings())
                     known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", s.name);
-                return fail(where + ".setting", fmt::format("expected one of {}, got {}", known, json_read::excerpt(*it)));
+                return fail(where + ".setting",
+                            fmt::format("expected one of {}, got {}", known, json_read::excerpt(*it)));
             }
             m.setting = it->get<std::string>();
         }

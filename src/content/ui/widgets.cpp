@@ -40,8 +40,7 @@ engine::Label& label(engine::World& world, engine::SceneObject& parent, std::str
 }
 
 engine::Button& button(engine::World& world, engine::SceneObject& parent, std::string name, std::string caption,
-                       const Place& place, engine::Component& target, std::string operation,
-                       engine::Value argument) {
+                       const Place& place, engine::Component& target, std::string operation, engine::Value argument) {
     engine::SceneObject& object = world.createObject(std::move(name), &parent);
     object.addComponent<engine::UiRect>().place(place.anchor, place.position, place.size);
     object.addComponent<engine::Image>();

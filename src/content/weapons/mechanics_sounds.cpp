@@ -51,7 +51,7 @@ std::shared_ptr<engine::AudioClip> finish(const char* name, std::vector<float> s
 }
 
 std::shared_ptr<engine::AudioClip> magazineReload() {
-    std::vector<float> s = clack(900.0f, 0.12f, 31);                     // release catch
+    std::vector<float> s = clack(900.0f, 0.12f, 31);                          // release catch
     synth::addInto(s, slide(0.25f, 2500.0f, 32), 1.0f, frameAt(0.08f));       // magazine out
     synth::addInto(s, slide(0.3f, 2000.0f, 33), 1.0f, frameAt(0.85f));        // new one in
     synth::addInto(s, clack(700.0f, 0.15f, 34, 0.9f), 1.0f, frameAt(1.15f));  // seated

@@ -7,8 +7,8 @@
 #include "engine/core/type_info.h"
 
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -79,13 +79,13 @@ private:
 
 // Declares the type's name and its reflection table. Put it first in the
 // class body: DH_COMPONENT(FPSPlayer)
-#define DH_COMPONENT(Type)                                                          \
-public:                                                                             \
-    static constexpr const char* kTypeName = #Type;                                 \
-    const ::engine::TypeInfo& typeInfo() const override {                           \
-        return ::engine::typeInfoOf<Type>();                                        \
-    }                                                                               \
-                                                                                    \
+#define DH_COMPONENT(Type)                                \
+public:                                                   \
+    static constexpr const char* kTypeName = #Type;       \
+    const ::engine::TypeInfo& typeInfo() const override { \
+        return ::engine::typeInfoOf<Type>();              \
+    }                                                     \
+                                                          \
 private:
 
 template <typename T>
@@ -102,12 +102,10 @@ template <typename T>
 constexpr unsigned hookMaskOf() {
     unsigned mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>) mask |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
-        mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>) mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>)
         mask |= kHookFixedUpdate;
     return mask;
 }
-
 
 }  // namespace engine

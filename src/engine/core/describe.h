@@ -43,8 +43,10 @@ struct ValueTraits<bool> {
 template <typename N>
 struct NumberTraits {
     static Value to(N v) {
-        if constexpr (std::is_integral_v<N>) return Value::fromInt(static_cast<long long>(v));
-        else return Value::fromFloat(static_cast<double>(v));
+        if constexpr (std::is_integral_v<N>)
+            return Value::fromInt(static_cast<long long>(v));
+        else
+            return Value::fromFloat(static_cast<double>(v));
     }
     static bool from(const Value& v, N& out) {
         switch (v.kind) {
@@ -54,13 +56,14 @@ struct NumberTraits {
             case ValueKind::Float:
                 if constexpr (std::is_integral_v<N>) {
                     long long n = v.asInt();
-                    out = static_cast<N>(std::clamp<long long>(n, std::numeric_limits<N>::min(),
-                                                               std::numeric_limits<N>::max()));
+                    out = static_cast<N>(
+                        std::clamp<long long>(n, std::numeric_limits<N>::min(), std::numeric_limits<N>::max()));
                 } else {
                     out = static_cast<N>(v.asFloat());
                 }
                 return true;
-            default: return false;
+            default:
+                return false;
         }
     }
 };
@@ -154,7 +157,7 @@ struct ValueTraits<Ref<T>> {
 };
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
     static constexpr ValueKind kind = ValueKind::Int;
     static Value to(E v) { return Value::fromInt(static_cast<long long>(v)); }
@@ -268,7 +271,7 @@ private:
         m.name = name;
         m.params = {ValueTraits<std::decay_t<Args>>::kind...};
         m.invoke = [callFn, name](Component& c, std::span<const Value> args) -> Value {
-            auto call = [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
+            auto call = [&]<std::size_t... I>(std::index_sequence<I...>)->Value {
                 std::tuple<std::decay_t<Args>...> converted;
                 ((I < args.size() ? (void)ValueTraits<std::decay_t<Args>>::from(args[I], std::get<I>(converted))
                                   : (void)0),

@@ -118,9 +118,17 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(float s) { return {s, false}; }
-inline WaitSeconds secondsRealtime(float s) { return {s, true}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitUntil until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitSeconds seconds(float s) {
+    return {s, false};
+}
+inline WaitSeconds secondsRealtime(float s) {
+    return {s, true};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitUntil until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 }  // namespace engine

@@ -45,8 +45,7 @@ void Transform::updateWorld() const {
     glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (const Transform* p = parent()) {
         const glm::mat4& m = p->localToWorld();
-        for (int i = 0; i < 3; ++i)
-            localToWorld_[i] = m[0] * axes[i].x + m[1] * axes[i].y + m[2] * axes[i].z;
+        for (int i = 0; i < 3; ++i) localToWorld_[i] = m[0] * axes[i].x + m[1] * axes[i].y + m[2] * axes[i].z;
         localToWorld_[3] = m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3];
     } else {
         for (int i = 0; i < 3; ++i) localToWorld_[i] = glm::vec4(axes[i], 0.0f);
@@ -73,16 +72,24 @@ void Transform::setLocalScale(glm::vec3 s) {
     localScale_ = s;
     markDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    setLocalRotation(eulerToQuat(degrees));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     updateWorld();
     return localToWorld_;
 }
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     glm::quat r = localRotation_;
@@ -112,8 +119,12 @@ void Transform::setRotation(glm::quat r) {
     }
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(eulerToQuat(degrees));
+}
 // One change, told once, for what a mover does every step.
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
     if (const Transform* parentT = parent()) {
@@ -126,16 +137,28 @@ void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
     markDirty();
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
-glm::vec3 Transform::transformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::transformPoint(glm::vec3 p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
+}
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::transformDirection(glm::vec3 d) const { return rotation() * d; }
-glm::vec3 Transform::inverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::transformDirection(glm::vec3 d) const {
+    return rotation() * d;
+}
+glm::vec3 Transform::inverseTransformDirection(glm::vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::translate(glm::vec3 delta, Space space) {
     if (space == Space::Self) delta = rotation() * delta;
@@ -157,7 +180,9 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
     setRotation(lookRotation(dir, worldUp));
 }
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {
     SceneObject* parentObject = newParent ? &newParent->object() : nullptr;
@@ -201,7 +226,9 @@ Transform& Transform::root() {
     return *t;
 }
 
-std::size_t Transform::childCount() const { return owner_->children_.size(); }
+std::size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 
 Transform* Transform::child(std::size_t index) const {
     return index < owner_->children_.size() ? &owner_->children_[index]->transform_ : nullptr;
@@ -279,7 +306,9 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-glm::quat slerp(glm::quat a, glm::quat b, float t) { return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+glm::quat slerp(glm::quat a, glm::quat b, float t) {
+    return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 float angleBetween(glm::quat a, glm::quat b) {
     float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);

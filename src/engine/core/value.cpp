@@ -13,17 +13,28 @@ namespace engine {
 
 const char* valueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::Text: return "text";
-        case ValueKind::Vec2: return "vector2";
-        case ValueKind::Vec3: return "vector3";
-        case ValueKind::Quat: return "quaternion";
-        case ValueKind::Color: return "colour";
-        case ValueKind::Object: return "object";
-        case ValueKind::List: return "list";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Text:
+            return "text";
+        case ValueKind::Vec2:
+            return "vector2";
+        case ValueKind::Vec3:
+            return "vector3";
+        case ValueKind::Quat:
+            return "quaternion";
+        case ValueKind::Color:
+            return "colour";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::List:
+            return "list";
     }
     return "none";
 }
@@ -86,18 +97,24 @@ Value Value::fromObject(Object* o) {
 
 bool Value::asBool() const {
     switch (kind) {
-        case ValueKind::Bool: return boolean;
+        case ValueKind::Bool:
+            return boolean;
         case ValueKind::Int:
-        case ValueKind::Float: return number != 0.0;
-        case ValueKind::Text: return text == "true" || text == "1";
-        case ValueKind::Object: return object != nullptr;
-        default: return false;
+        case ValueKind::Float:
+            return number != 0.0;
+        case ValueKind::Text:
+            return text == "true" || text == "1";
+        case ValueKind::Object:
+            return object != nullptr;
+        default:
+            return false;
     }
 }
 
 long long Value::asInt() const {
     switch (kind) {
-        case ValueKind::Bool: return boolean ? 1 : 0;
+        case ValueKind::Bool:
+            return boolean ? 1 : 0;
         case ValueKind::Int:
         case ValueKind::Float: {
             // Data files and scripts may hold anything; a cast out of range is undefined.
@@ -110,21 +127,25 @@ long long Value::asInt() const {
             std::from_chars(text.data(), text.data() + text.size(), out);
             return out;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 double Value::asFloat() const {
     switch (kind) {
-        case ValueKind::Bool: return boolean ? 1.0 : 0.0;
+        case ValueKind::Bool:
+            return boolean ? 1.0 : 0.0;
         case ValueKind::Int:
-        case ValueKind::Float: return number;
+        case ValueKind::Float:
+            return number;
         case ValueKind::Text: {
             double out = 0;
             std::from_chars(text.data(), text.data() + text.size(), out);
             return out;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -134,8 +155,12 @@ std::string Value::asText() const {
     return toString();
 }
 
-glm::vec2 Value::asVec2() const { return {vec.x, vec.y}; }
-glm::vec3 Value::asVec3() const { return {vec.x, vec.y, vec.z}; }
+glm::vec2 Value::asVec2() const {
+    return {vec.x, vec.y};
+}
+glm::vec3 Value::asVec3() const {
+    return {vec.x, vec.y, vec.z};
+}
 glm::quat Value::asQuat() const {
     if (kind != ValueKind::Quat) return glm::quat(1, 0, 0, 0);
     return glm::quat(vec.w, vec.x, vec.y, vec.z);
@@ -162,19 +187,26 @@ std::string shortestFloat(double value) {
 
 std::string Value::toString() const {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return boolean ? "true" : "false";
-        case ValueKind::Int: return fmt::format("{}", static_cast<long long>(number));
-        case ValueKind::Float: return shortestFloat(number);
-        case ValueKind::Text: return text;
-        case ValueKind::Vec2: return shortestFloat(vec.x) + " " + shortestFloat(vec.y);
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return boolean ? "true" : "false";
+        case ValueKind::Int:
+            return fmt::format("{}", static_cast<long long>(number));
+        case ValueKind::Float:
+            return shortestFloat(number);
+        case ValueKind::Text:
+            return text;
+        case ValueKind::Vec2:
+            return shortestFloat(vec.x) + " " + shortestFloat(vec.y);
         case ValueKind::Vec3:
             return shortestFloat(vec.x) + " " + shortestFloat(vec.y) + " " + shortestFloat(vec.z);
         case ValueKind::Quat:
         case ValueKind::Color:
             return shortestFloat(vec.x) + " " + shortestFloat(vec.y) + " " + shortestFloat(vec.z) + " " +
                    shortestFloat(vec.w);
-        case ValueKind::Object: return object ? object->displayName() : "none";
+        case ValueKind::Object:
+            return object ? object->displayName() : "none";
         case ValueKind::List: {
             std::string out = "[";
             for (std::size_t i = 0; i < list.size(); ++i) {

@@ -154,7 +154,9 @@ void World::activationChanged(SceneObject& object) {
     }
 }
 
-void World::beginBatch() { ++batchDepth_; }
+void World::beginBatch() {
+    ++batchDepth_;
+}
 
 void World::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -169,8 +171,7 @@ void World::endBatch() {
     }
     for (auto& ref : waiting) {
         Component* c = ref.get();
-        if (c && c->awoken_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyPending())
-            enableNotify(*c);
+        if (c && c->awoken_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyPending()) enableNotify(*c);
     }
 }
 
@@ -242,7 +243,9 @@ void World::destroy(Object& target, float delaySeconds) {
     pendingDestroy_.push_back(target.lifeToken());
 }
 
-void World::keepOnLoad(SceneObject& object) { object.root().keepOnLoad_ = true; }
+void World::keepOnLoad(SceneObject& object) {
+    object.root().keepOnLoad_ = true;
+}
 
 // ---- finds -----------------------------------------------------------------
 
@@ -384,7 +387,9 @@ void World::stopRoutines(const Component& owner, std::string_view name) {
         if (slot->owner == &owner && (name.empty() || slot->name == name)) slot->stopRequested = true;
 }
 
-void World::stopRoutinesOf(const Component& owner) { stopRoutines(owner, {}); }
+void World::stopRoutinesOf(const Component& owner) {
+    stopRoutines(owner, {});
+}
 
 bool World::isRoutineRunning(const Component& owner, std::string_view name) const {
     for (const auto& slot : routines_)
@@ -400,11 +405,21 @@ void World::runRoutines() {
         if (slot->finished || slot->stopRequested) continue;
         bool due = false;
         switch (slot->wait.kind) {
-            case WaitKind::Start: due = false; break;
-            case WaitKind::NextFrame: due = clock_.frameCount > slot->wait.frame; break;
-            case WaitKind::Seconds: due = clock_.time >= slot->wait.due; break;
-            case WaitKind::RealSeconds: due = clock_.unscaledTime >= slot->wait.due; break;
-            case WaitKind::Until: due = slot->wait.predicate && slot->wait.predicate(); break;
+            case WaitKind::Start:
+                due = false;
+                break;
+            case WaitKind::NextFrame:
+                due = clock_.frameCount > slot->wait.frame;
+                break;
+            case WaitKind::Seconds:
+                due = clock_.time >= slot->wait.due;
+                break;
+            case WaitKind::RealSeconds:
+                due = clock_.unscaledTime >= slot->wait.due;
+                break;
+            case WaitKind::Until:
+                due = slot->wait.predicate && slot->wait.predicate();
+                break;
         }
         if (!due) continue;
         slot->wait.kind = WaitKind::Start;
@@ -483,7 +498,9 @@ void World::runDestruction() {
     }
 }
 
-void World::compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+void World::compact(std::vector<Component*>& list) {
+    std::erase(list, nullptr);
+}
 
 void World::unloadSceneObjects() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeSceneUnload(*this);

@@ -13,7 +13,7 @@ enum class InputEventType {
     MouseMove,  // x, y position; dx, dy relative motion
     MouseButtonDown,
     MouseButtonUp,
-    MouseWheel,  // dy: notches, positive away from the user
+    MouseWheel,   // dy: notches, positive away from the user
     PointerDown,  // a finger; pointerId stays the same until PointerUp
     PointerMove,
     PointerUp,
@@ -27,8 +27,21 @@ enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 
 enum class GamepadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 
 struct InputEvent {

@@ -58,20 +58,30 @@ void VirtualControls::pressButton(std::string_view name) {
     s.pressQueued = true;
     s.releaseQueued = false;
 }
-void VirtualControls::releaseButton(std::string_view name) { entry(buttons_, name).releaseQueued = true; }
+void VirtualControls::releaseButton(std::string_view name) {
+    entry(buttons_, name).releaseQueued = true;
+}
 void VirtualControls::pressKey(std::string_view name) {
     Switch& s = entry(keys_, name);
     s.pressQueued = true;
     s.releaseQueued = false;
 }
-void VirtualControls::releaseKey(std::string_view name) { entry(keys_, name).releaseQueued = true; }
+void VirtualControls::releaseKey(std::string_view name) {
+    entry(keys_, name).releaseQueued = true;
+}
 
 void VirtualControls::declareAxis(std::string_view name) {
     if (!axes_.contains(name)) axes_.emplace(std::string(name), Axis{});
 }
-void VirtualControls::declareButton(std::string_view name) { entry(buttons_, name); }
-bool VirtualControls::hasAxis(std::string_view name) const { return axes_.contains(name); }
-bool VirtualControls::hasButton(std::string_view name) const { return buttons_.contains(name); }
+void VirtualControls::declareButton(std::string_view name) {
+    entry(buttons_, name);
+}
+bool VirtualControls::hasAxis(std::string_view name) const {
+    return axes_.contains(name);
+}
+bool VirtualControls::hasButton(std::string_view name) const {
+    return buttons_.contains(name);
+}
 
 void VirtualControls::latch(SwitchMap& map) {
     for (auto& [name, s] : map) {

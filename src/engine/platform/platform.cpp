@@ -209,7 +209,8 @@ Platform::Platform(std::unique_ptr<State> state) : state_(std::move(state)) {
     // too); the address has passed the http(s) check before it gets here.
     setLinkOpener([](std::string_view url) {
         const std::string address(url);
-        if (SDL_OpenURL(address.c_str()) != 0) log::warning("open link: {} could not be opened: {}", address, SDL_GetError());
+        if (SDL_OpenURL(address.c_str()) != 0)
+            log::warning("open link: {} could not be opened: {}", address, SDL_GetError());
     });
 }
 

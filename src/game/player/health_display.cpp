@@ -24,9 +24,12 @@ void FPSPlayer::updateHealthDisplay(float shownHealth) {
         kit::setNumber(readout->getComponent<engine::Label>(), engine::roundHalfEven(hitPoints));
 
     engine::Color color = engine::Color::white();
-    if (hitPoints <= kCriticalHealth) color = engine::Color::red();
-    else if (hitPoints <= kLowHealth) color = engine::Color::yellow();
-    else if (auto* text = HealthText.get()) color = text->textColor;
+    if (hitPoints <= kCriticalHealth)
+        color = engine::Color::red();
+    else if (hitPoints <= kLowHealth)
+        color = engine::Color::yellow();
+    else if (auto* text = HealthText.get())
+        color = text->textColor;
     kit::setColor(healthGuiText.get(), color);
 }
 

@@ -35,7 +35,9 @@ FPSPlayer* playerOf(engine::World& world) {
 }
 }  // namespace
 
-void CharacterDamage::onEnable() { initialHitPoints = hitPoints; }
+void CharacterDamage::onEnable() {
+    initialHitPoints = hitPoints;
+}
 
 void CharacterDamage::start() {
     CoinsPerHead = 10;

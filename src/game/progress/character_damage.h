@@ -21,8 +21,9 @@ public:
     engine::Ref<engine::SceneObject> KilledEnemiesTextInstance;
 
     // Only `damage` matters to the game; the rest describes the hit for effects.
-    void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, engine::Ref<engine::SceneObject> attacker,
-                     bool isPlayer, bool isExplosion, engine::Ref<engine::Component> hitBody, float bodyForce);
+    void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
+                     engine::Ref<engine::SceneObject> attacker, bool isPlayer, bool isExplosion,
+                     engine::Ref<engine::Component> hitBody, float bodyForce);
     void MissionCompleteFunc();
 
     static constexpr float kCompletionDelay = 3.0f;

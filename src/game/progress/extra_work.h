@@ -22,7 +22,7 @@ class FPSPlayer;
 class ExtraWork : public engine::Component {
     DH_COMPONENT(ExtraWork)
 public:
-    engine::Ref<engine::AudioSource> SoundMusicAudioClip;  // the level music, started when the briefing closes
+    engine::Ref<engine::AudioSource> SoundMusicAudioClip;           // the level music, started when the briefing closes
     std::vector<engine::Ref<engine::SceneObject>> playerPositions;  // start point per mission number
     std::vector<engine::Ref<engine::SceneObject>> levels;           // setup per mission number
     engine::Ref<engine::SceneObject> player;

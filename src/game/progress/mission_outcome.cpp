@@ -56,7 +56,9 @@ void FPSPlayer::GameOverFunc() {
     scheduleTimeStop();
 }
 
-void FPSPlayer::TimeStop() { world().clock().timeScale = 0.0f; }
+void FPSPlayer::TimeStop() {
+    world().clock().timeScale = 0.0f;
+}
 
 void FPSPlayer::scheduleTimeStop() {
     // Failure is raised on every frame while the countdown sits at zero; one

@@ -9,6 +9,8 @@ void MissionRule::onEnable() {
     if (ExtraWork* manager = findMissionManager(world())) manager->LevelNo = ruleNumber;
 }
 
-void MissionRule::describe(engine::Describe<MissionRule>& d) { d.field("ruleNumber", &MissionRule::ruleNumber); }
+void MissionRule::describe(engine::Describe<MissionRule>& d) {
+    d.field("ruleNumber", &MissionRule::ruleNumber);
+}
 
 }  // namespace game

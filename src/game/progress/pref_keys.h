@@ -40,7 +40,9 @@ inline constexpr IntKey CountKestroVideo{"CountKestroVideo", 0};
 
 // The weapon catalogue; each name is also the weapon's ownership key (1 = owned).
 inline constexpr std::string_view kWeaponNames[] = {"M1911", "Shotgun", "MP5", "AK47", "M4", "Sniper", "Frag Grenade"};
-inline constexpr IntKey weaponOwned(std::string_view weapon) { return {weapon, 0}; }
+inline constexpr IntKey weaponOwned(std::string_view weapon) {
+    return {weapon, 0};
+}
 
 int read(const engine::PreferenceStore& store, IntKey key);
 float read(const engine::PreferenceStore& store, FloatKey key);

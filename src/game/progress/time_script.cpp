@@ -90,10 +90,18 @@ void TimeScript::Execution() {
     for (auto& label : MissionCompleteText) writeNumber(label.get(), completed);
 }
 
-void TimeScript::UpdateLevelTimer(float totalSeconds) { writeClock(timer.get(), totalSeconds, false); }
-void TimeScript::ShowFinalTimerAfterFailed(float TimePlays) { writeClock(at(ShowTime, kFailure), TimePlays, false); }
-void TimeScript::ShowFinalTimerAfterWin(float TimePlays2) { writeClock(at(ShowTime, kCompletion), TimePlays2, true); }
-void TimeScript::ShowFinalTimerPause(float TimePlays3) { writeClock(at(ShowTime, kPause), TimePlays3, false); }
+void TimeScript::UpdateLevelTimer(float totalSeconds) {
+    writeClock(timer.get(), totalSeconds, false);
+}
+void TimeScript::ShowFinalTimerAfterFailed(float TimePlays) {
+    writeClock(at(ShowTime, kFailure), TimePlays, false);
+}
+void TimeScript::ShowFinalTimerAfterWin(float TimePlays2) {
+    writeClock(at(ShowTime, kCompletion), TimePlays2, true);
+}
+void TimeScript::ShowFinalTimerPause(float TimePlays3) {
+    writeClock(at(ShowTime, kPause), TimePlays3, false);
+}
 
 void TimeScript::writeClock(engine::Label* label, float seconds, bool absolute) {
     if (!label) return;
@@ -101,7 +109,9 @@ void TimeScript::writeClock(engine::Label* label, float seconds, bool absolute) 
     kit::setText(label, text_);
 }
 
-void TimeScript::writeNumber(engine::Label* label, long long value) { kit::setNumber(label, value); }
+void TimeScript::writeNumber(engine::Label* label, long long value) {
+    kit::setNumber(label, value);
+}
 
 void TimeScript::describe(engine::Describe<TimeScript>& d) {
     d.field("pausePanel", &TimeScript::pausePanel);

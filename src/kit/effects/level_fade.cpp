@@ -33,5 +33,4 @@ void LevelFade::update() {
     }
 }
 
-
 }  // namespace kit

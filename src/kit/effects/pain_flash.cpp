@@ -30,5 +30,4 @@ void PainFlash::update() {
     }
 }
 
-
 }  // namespace kit

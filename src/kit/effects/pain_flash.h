@@ -5,8 +5,8 @@
 
 #include "engine/core/describe.h"
 #include "engine/math/color.h"
-#include "engine/ui/screen_overlay.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/screen_overlay.h"
 
 #include <memory>
 

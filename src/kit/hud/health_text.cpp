@@ -11,7 +11,9 @@
 
 namespace kit {
 
-engine::Label* HealthText::textElement() const { return object().getComponent<engine::Label>(); }
+engine::Label* HealthText::textElement() const {
+    return object().getComponent<engine::Label>();
+}
 
 void HealthText::start() {
     setColor(textElement(), textColor);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
-
 namespace {
 
 long allocationsPerSecondWith(int herd) {

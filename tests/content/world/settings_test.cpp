@@ -66,7 +66,8 @@ TEST(Settings, AMissionDataSettingIsCheckedByName) {
     EXPECT_EQ(readWithMission1Setting("\"snowy winter\"").missions[2].setting, "spring meadow");  // left out
     for (const char* bad : {"\"jungle\"", "7"}) {
         content::MissionsData data = readWithMission1Setting(bad);
-        EXPECT_NE(data.error.find("data/missions.json: mission 1, missions[0].setting: expected one of"), std::string::npos)
+        EXPECT_NE(data.error.find("data/missions.json: mission 1, missions[0].setting: expected one of"),
+                  std::string::npos)
             << data.error;
         EXPECT_NE(data.error.find("\"misty lakeside\""), std::string::npos) << data.error;
     }

@@ -9,8 +9,9 @@ using engine::World;
 
 namespace {
 
-long countOf(const Journal& j, const std::string& entry) { return std::count(j.begin(), j.end(), entry); }
-
+long countOf(const Journal& j, const std::string& entry) {
+    return std::count(j.begin(), j.end(), entry);
+}
 
 class Spawner : public engine::Component {
     DH_COMPONENT(Spawner)
@@ -39,8 +40,7 @@ TEST(FrameOrder, HooksRunInTheFrameOrder) {
     journal.clear();
 
     world.tick(0.025f);  // one fixed step due (0.025 >= 0.02)
-    EXPECT_EQ(journal, (Journal{"p.start", "p.update", "p.late"}))
-        << "fixedUpdate must not run before start";
+    EXPECT_EQ(journal, (Journal{"p.start", "p.update", "p.late"})) << "fixedUpdate must not run before start";
     journal.clear();
 
     world.tick(0.035f);  // accumulated 0.005 + 0.035 = 0.04: two fixed steps
@@ -93,7 +93,6 @@ TEST(FrameOrder, UpdatesRunInCreationOrderAndNewComponentsWaitAFrame) {
     Journal journal;
     World world;
 
-
     world.clock().fixedDeltaTime = 10.0f;
     world.createObject("a").addComponent<Probe>(&journal, "a");
     world.createObject("s").addComponent<Spawner>().journal = &journal;
@@ -101,8 +100,8 @@ TEST(FrameOrder, UpdatesRunInCreationOrderAndNewComponentsWaitAFrame) {
     journal.clear();
 
     world.tick(0.016f);
-    EXPECT_EQ(journal, (Journal{"a.start", "b.start", "a.update", "c.awake", "c.enable", "b.update", "a.late",
-                                "b.late"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.start", "b.start", "a.update", "c.awake", "c.enable", "b.update", "a.late", "b.late"}));
     journal.clear();
     world.tick(0.016f);
     EXPECT_EQ(journal, (Journal{"c.start", "a.update", "b.update", "c.update", "a.late", "b.late", "c.late"}));

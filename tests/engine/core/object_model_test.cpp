@@ -62,9 +62,9 @@ TEST(ObjectModel, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
     head.transform().setLocalPosition({0, 1.5f, 0.5f});
     auto& rootProbe = original.addComponent<Probe>();
     auto& headProbe = head.addComponent<Probe>();
-    rootProbe.target = &head;           // inside the tree: follows the copy
-    rootProbe.partner = &headProbe;     // inside: follows the copy
-    headProbe.target = &outside;        // outside: stays
+    rootProbe.target = &head;        // inside the tree: follows the copy
+    rootProbe.partner = &headProbe;  // inside: follows the copy
+    headProbe.target = &outside;     // outside: stays
     rootProbe.counter = 42;
     rootProbe.numbers = {1, 2, 3};
 
