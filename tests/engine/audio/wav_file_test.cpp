@@ -69,7 +69,7 @@ TEST(WavFile, DamagedOrUnsupportedFilesAreRefusedWithAReason) {
     std::vector<Case> cases = {
         {"empty", [](auto& b) { b.clear(); }, "not a WAV file"},
         {"not RIFF", [](auto& b) { b[0] = 'X'; }, "not a WAV file"},
-        {"cut short", [](auto& b) { b.resize(b.size() - 101); }, "cut short"},
+        {"cut short", [](auto& b) { b.erase(b.end() - 101, b.end()); }, "cut short"},
         {"no data chunk", [](auto& b) { b.resize(36); }, "no data chunk"},
         {"no format chunk", [](auto& b) { b[12] = 'x'; }, "no format chunk"},
         {"24-bit", [](auto& b) { put16(b, 34, 24); }, "24-bit PCM"},
