@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
+#include "game/progress/pref_keys.h"
 #include "game/weapons/weapon_behavior.h"
 #include "kit/player/movement_controller.h"
 #include "kit/player/sights_controller.h"
@@ -46,6 +47,16 @@ void PlayerWeapons::weaponBecameCurrent(kit::Weapon& weapon) {
     bool grenade = drop && drop->name() == "Pickup_Grenade";
     bool bow = drop && drop->name() == "Pickup_Bow";
     button->setActive(!grenade && (!input->AutomaticFiring || bow));
+}
+
+const kit::InputIntents* PlayerWeapons::selectionIntents() const {
+    return InputComponent.get();
+}
+
+bool PlayerWeapons::selectable(int index) const {
+    if (!kit::WeaponInventory::selectable(index)) return false;
+    const engine::SceneObject* object = weaponOrder[static_cast<std::size_t>(index)].get();
+    return prefs::read(world().prefs(), prefs::weaponOwned(object->name())) != 0;
 }
 
 void PlayerWeapons::markOffhandThrow(kit::Weapon& weapon, bool isOffhandThrow) {

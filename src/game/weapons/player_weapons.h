@@ -54,6 +54,10 @@ public:
 protected:
     void weaponBecameCurrent(kit::Weapon& weapon) override;
     void markOffhandThrow(kit::Weapon& weapon, bool isOffhandThrow) override;
+    const kit::InputIntents* selectionIntents() const override;
+    // The level gives every weapon, so cycling and number keys also need the
+    // weapon's ownership key; the loadout selection does not ask.
+    bool selectable(int index) const override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/time/clock.h"
+#include "kit/player/input_intents.h"
 #include "kit/player/movement_controller.h"
 #include "kit/weapons/weapon.h"
 
@@ -15,6 +16,34 @@ Weapon* WeaponInventory::weaponAt(int index) const {
 
 void WeaponInventory::start() {
     if (!CurrentWeaponBehaviorComponent) CurrentWeaponBehaviorComponent = weaponAt(currentWeapon);
+}
+
+bool WeaponInventory::selectable(int index) const {
+    const Weapon* weapon = weaponAt(index);
+    return weapon && weapon->haveWeapon;
+}
+
+void WeaponInventory::update() {
+    const InputIntents* intents = selectionIntents();
+    if (!intents || switching) return;
+    if (intents->selectNextPress || intents->mouseWheel > 0.0f) return cycle(1);
+    if (intents->selectPrevPress || intents->mouseWheel < 0.0f) return cycle(-1);
+    // Keys 1–9 pick slots 0–8, key 0 slot 9.
+    const bool keys[] = {intents->selectWeap1Press, intents->selectWeap2Press, intents->selectWeap3Press,
+                         intents->selectWeap4Press, intents->selectWeap5Press, intents->selectWeap6Press,
+                         intents->selectWeap7Press, intents->selectWeap8Press, intents->selectWeap9Press,
+                         intents->selectWeap0Press};
+    for (int slot = 0; slot < 10; ++slot)
+        if (keys[slot] && slot != currentWeapon && selectable(slot)) return selectWeapon(slot);
+}
+
+void WeaponInventory::cycle(int direction) {
+    const int slots = static_cast<int>(weaponOrder.size());
+    for (int step = 1; step < slots; ++step) {
+        int slot = ((currentWeapon + direction * step) % slots + slots) % slots;
+        const Weapon* weapon = weaponAt(slot);
+        if (weapon && weapon->cycleSelect && selectable(slot)) return selectWeapon(slot);
+    }
 }
 
 void WeaponInventory::giveAllWeaponsAndAmmo() {

@@ -10,6 +10,7 @@
 
 namespace kit {
 
+class InputIntents;
 class MovementController;
 class Weapon;
 
@@ -43,10 +44,16 @@ public:
     Weapon* weaponAt(int index) const;
 
     void start() override;
+    // The player's own choice: next/previous weapon (and the wheel), number keys 1–9 and 0.
+    void update() override;
 
     static void describe(engine::Describe<WeaponInventory>& d);
 
 protected:
+    // Whose selection intents the inventory follows; null: none.
+    virtual const InputIntents* selectionIntents() const { return nullptr; }
+    // Whether the player may pick this slot by cycling or by its number key.
+    virtual bool selectable(int index) const;
     // The game hears of each new current weapon here, right before its InitializeWeapon.
     virtual void weaponBecameCurrent(Weapon&) {}
     // Off-hand throws mark the weapon so its raise is quicker (the game's weapon reads it).
@@ -56,6 +63,7 @@ private:
     engine::Routine selectionSequence(int index, bool isOffhandThrow, bool endOffhandThrow);
     void makeCurrent(int index, bool isOffhandThrow);
     void countWeapons();
+    void cycle(int direction);
     void setHideWeapon(bool hide);
 };
 
