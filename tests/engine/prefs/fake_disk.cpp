@@ -44,11 +44,19 @@ struct State {
     std::map<ino_t, std::string> lastContent;   // of files no longer mapped
     std::map<std::string, ino_t> durableNames;  // as of the last folder fsync
     std::vector<CutImage> images;
+    // One open descriptor per file seen, so no inode number is freed and given
+    // to a new file while the old one's name may still be the durable one.
+    std::map<ino_t, int> held;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+void hold(int fd, ino_t inode) {
+    State& s = state();
+    if (!s.held.contains(inode)) s.held[inode] = ::dup(fd);
 }
 
 std::string pathOf(int fd) {
@@ -149,6 +157,9 @@ void stopWatching() {
     s.durable.clear();
     s.lastContent.clear();
     s.durableNames.clear();
+    for (const auto& [inode, fd] : s.held)
+        if (fd >= 0) ::close(fd);
+    s.held.clear();
 }
 
 void startRecordingCuts(std::uint64_t seed) {
@@ -186,6 +197,7 @@ void* mmap(void* addr, size_t length, int prot, int flags, int fd, off_t offset)
         struct stat info {};
         if (fake_disk::inFolder(fake_disk::pathOf(fd)) && ::fstat(fd, &info) == 0) {
             s.mappings[static_cast<const std::byte*>(result)] = {info.st_ino, length};
+            fake_disk::hold(fd, info.st_ino);
         }
     }
     return result;
@@ -259,6 +271,7 @@ int posix_fallocate(int fd, off_t offset, off_t length) {
                 if (entry.path() != path && entry.is_regular_file(ec)) used += entry.file_size(ec);
             }
             if (used + static_cast<std::size_t>(offset + length) > s.capacity) return ENOSPC;
+            if (struct stat info{}; ::fstat(fd, &info) == 0) fake_disk::hold(fd, info.st_ino);
         }
     }
     return next(fd, offset, length);
