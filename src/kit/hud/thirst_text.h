@@ -1,33 +1,22 @@
 #pragma once
-// One text of the thirst overlay: shows `thirstGui` on the Label of its
-// object (the text element, whose colour the player tints as the need grows).
+// One text of the thirst overlay: shows `thirstGui` as "Thirst: N".
 
 #include "engine/core/describe.h"
-#include "engine/math/color.h"
-
-namespace engine {
-class Label;
-}
+#include "kit/hud/vital_text.h"
 
 namespace kit {
 
-class ThirstText : public engine::Component {
+class ThirstText : public VitalText {
     DH_COMPONENT(ThirstText)
 public:
+    ThirstText() : VitalText("Thirst") {}
+
     float thirstGui = 0.0f;
-    engine::Color textColor = engine::Color::white();  // the text element's colour while the need is low
-
-    engine::Label* textElement() const;
-
-    void start() override;
-    void lateUpdate() override;
 
     static void describe(engine::Describe<ThirstText>& d);
 
-private:
-    void show();
-    float shown_ = 0.0f;
-    bool everShown_ = false;
+protected:
+    float shownValue() const override { return thirstGui; }
 };
 
 }  // namespace kit
