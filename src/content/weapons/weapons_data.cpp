@@ -39,7 +39,7 @@ bool isNumberKind(engine::ValueKind kind) {
 
 std::string shortDump(const json& value) {
     std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    if (text.size() > 40) text.replace(37, std::string::npos, "...");
     return text;
 }
 
