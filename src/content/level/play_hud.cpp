@@ -81,7 +81,8 @@ void buildPlayHud(engine::World& world, const LevelHud& hud, const PlayerRig& ri
     // The on-screen controls and the held desktop mouse live and die with the play screen
     // (and hide under the panels shown over it: buildLevelScreens).
     engine::SceneObject& controls = world.createObject("Touch Controls", &play);
-    controls.addComponent<engine::ShowTouchControls>();
+    // The briefing and the mission panel cover play without closing it.
+    controls.addComponent<engine::ShowTouchControls>().coveredBy = {*hud.missionInfoPanel, *hud.missionPanel};
     controls.addComponent<engine::CapturePointer>();
     // The fire control under them: a panel over play hides it with the rest, while its own
     // switch stays the one InputControl.FireButton and automatic firing set.
