@@ -2,6 +2,7 @@
 
 #include "app/autoplay/autoplay_run.h"
 #include "app/boot.h"
+#include "app/start_timing.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
@@ -40,7 +41,7 @@ bool saveScreenshot(engine::RenderSystem& render, const std::string& path) {
 
 }  // namespace
 
-int runWindowed(const AppOptions& options) {
+int runWindowed(const AppOptions& options, StartTiming& timing) {
     std::string error;
     engine::WindowOptions window;
     // DEERHUNT_MULTISAMPLES=N asks for N samples per pixel, on a software renderer too (gallery pictures).
@@ -53,6 +54,7 @@ int runWindowed(const AppOptions& options) {
         std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
         return kExitNoDisplay;
     }
+    timing.mark("window");
     auto dialect = platform->gles() ? engine::GlDialect::Es3 : engine::GlDialect::Desktop33;
     std::unique_ptr<engine::RenderBackend> backend =
         engine::makeGlRenderBackend(platform->procAddressLoader(), dialect, error);
@@ -60,11 +62,13 @@ int runWindowed(const AppOptions& options) {
         std::cerr << "deerhunt: the renderer could not start (" << error << ")" << std::endl;
         return kExitNoDisplay;
     }
+    timing.mark("renderer");
 
     // Declared before the world, which only borrows it; the platform (and its
     // GL context) outlives both, so the renderer can free its GPU objects.
     std::unique_ptr<engine::PreferenceStore> prefs = openPreferences(options, platform->userDataFolder());
     if (!prefs) return kExitBadPreferences;
+    timing.mark("preferences");
     engine::World world(engine::WorldOptions{.headless = false, .prefs = prefs.get(), .seed = options.seed});
     // Systems run in the order added: input first, then the interface, the
     // picture and the sound at the end of each frame.
@@ -72,11 +76,15 @@ int runWindowed(const AppOptions& options) {
     engine::inputOf(world);
     engine::uiOf(world);
     engine::RenderSystem& render = world.addSystem<engine::RenderSystem>(std::move(backend));
+    timing.mark("systems");
     engine::audioOf(world);
+    platform->releaseSound();
+    timing.mark("sound");
 
     platform->pumpEvents(world);  // the screen's real size before the first scene lays itself out
     bootWorld(world, options);
     if (options.autoplay.on) autoplay::attachAutoplay(world, options, std::cout);
+    timing.mark("scene");
 
     const bool screenshot = !options.screenshot.empty();
     bool screenshotSaved = false;
@@ -106,7 +114,12 @@ int runWindowed(const AppOptions& options) {
         drawCalls += render.stats().drawCalls;
         // Read back before showing it: afterwards the back buffer is undefined.
         if (screenshot && !moreFrames()) screenshotSaved = saveScreenshot(render, options.screenshot);
+        if (frames == 1) timing.mark("first frame");
         platform->present();
+        if (frames == 1) {
+            timing.mark("present");
+            timing.report();
+        }
     }
     if (screenshot && !screenshotSaved && frames > 0) {
         // Ended by the window or the game: draw the final state once more to keep it.

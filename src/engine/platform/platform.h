@@ -43,6 +43,12 @@ public:
     // The system's folder for this user's data of the game (SDL_GetPrefPath:
     // right on phones; ~/.local/share/deerhunt/ on Linux); empty when SDL has none.
     std::filesystem::path userDataFolder() const;
+    // The platform holds SDL's sound system up from open() until this is
+    // called, once the sound device has been asked for: a device that does
+    // not open then gives its hold back at once, and the last hold goes on a
+    // worker thread, because stopping SDL's sound waits for its device
+    // watcher (up to 0.1 s) and that must not hold the first frame.
+    void releaseSound();
     // The window was closed (or the system ends the app): stop the run.
     bool closeRequested() const;
     // Minimised or in the background: draw nothing, the GL context may be gone.
