@@ -61,6 +61,10 @@ void StartTiming::mark(const char* phase) {
     last_ = now;
 }
 
+void StartTiming::note(const char* phase, double milliseconds) {
+    if (count_ < phases_.size()) phases_[count_++] = {phase, milliseconds};
+}
+
 double StartTiming::millisecondsSinceProcessStart() const {
     return beforeMain_ + millisecondsBetween(begun_, Clock::now());
 }

@@ -18,6 +18,8 @@ public:
     // The phase that ends now, by a short name ("window", "menu"). The name
     // must outlive this object (a literal).
     void mark(const char* phase);
+    // A phase that ran on another thread beside the others, and how long it took.
+    void note(const char* phase, double milliseconds);
     // One line, logged once: each phase in ms, then "first frame after N ms"
     // counted from the process's start.
     void report();

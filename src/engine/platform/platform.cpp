@@ -238,7 +238,7 @@ std::filesystem::path Platform::userDataFolder() const {
     return path;
 }
 
-std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Platform> Platform::start(std::string& error) {
     // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -252,6 +252,20 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
         error = "no display: SDL found only its '" + std::string(SDL_GetCurrentVideoDriver()) + "' video driver";
         return nullptr;
     }
+    state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Held until releaseSound(): see there.
+    state->soundHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return std::unique_ptr<Platform>(new Platform(std::move(state)));
+}
+
+std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Platform> platform = start(error);
+    if (!platform || !platform->openWindow(options, error)) return nullptr;
+    return platform;
+}
+
+bool Platform::openWindow(const WindowOptions& options, std::string& error) {
+    State* state = state_.get();
     std::string esError;
     // Smooth edges (4x multisampling) where the context offers it, else plain.
     int samples = std::max(options.multisamples, 0);
@@ -261,7 +275,8 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
         // multisampling slowly): a desktop first asks for a plain context in a
         // hidden window, keeps it where a software renderer answers, and else
         // makes the window again with samples (GPUs resolve 4x for next to
-        // nothing). Phones always have a GPU.
+        // nothing). Phones have GPUs: they ask for samples at once (an
+        // emulator's software one is caught below).
         made = state->createEither(options, 0, true, esError, error);
         if (made && softwareRenderer()) {
             log::info("software renderer ({}): drawing without multisampling", rendererName());
@@ -283,15 +298,12 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
     if (!made && samples > 1) made = state->createEither(options, 0, false, esError, error);
     if (!made) {
         error = "no OpenGL ES 3.0 (" + esError + ") and no OpenGL 3.3 (" + error + ")";
-        return nullptr;
+        return false;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? -1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(1);
-    state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     log::info("window open on {}: {} context, {}x multisampling", SDL_GetCurrentVideoDriver(),
               state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", state->multisamples);
-    // Held until releaseSound(): see there.
-    state->soundHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return std::unique_ptr<Platform>(new Platform(std::move(state)));
+    return true;
 }
 
 void Platform::pumpEvents(World& world) {

@@ -32,9 +32,17 @@ class Platform {
 public:
     using ProcAddressLoader = void* (*)(const char* name);
 
-    // Null, with the reason in `error`, when no display or GL context is to be
-    // had. SDL's offscreen and dummy drivers count only when SDL_VIDEODRIVER names them.
+    // start() and openWindow() in one. Null, with the reason in `error`, when
+    // no display or GL context is to be had.
     static std::unique_ptr<Platform> open(const WindowOptions& options, std::string& error);
+    // SDL without a window yet, so other work can go on while the window and
+    // its context open (a driver's start is slow and single-threaded). Null,
+    // with the reason, when no display is to be had: SDL's offscreen and dummy
+    // drivers count only when SDL_VIDEODRIVER names them.
+    static std::unique_ptr<Platform> start(std::string& error);
+    // Once, before anything else but userDataFolder() and releaseSound().
+    // False, with the reason, when no GL context is to be had.
+    bool openWindow(const WindowOptions& options, std::string& error);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
