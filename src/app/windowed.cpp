@@ -87,7 +87,7 @@ int runWindowed(const AppOptions& options, StartTiming& timing) {
         window.multisamples = std::atoi(samples);
         window.softwareMultisamples = true;
     }
-    std::unique_ptr<engine::Platform> platform = engine::Platform::start(error);
+    std::unique_ptr<engine::Platform> platform = engine::Platform::start(error, true);
     if (!platform) {
         std::cerr << "deerhunt: no window could be opened (" << error << ")" << std::endl;
         return kExitNoDisplay;

@@ -238,7 +238,7 @@ std::filesystem::path Platform::userDataFolder() const {
     return path;
 }
 
-std::unique_ptr<Platform> Platform::start(std::string& error) {
+std::unique_ptr<Platform> Platform::start(std::string& error, bool holdSound) {
     // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -254,12 +254,12 @@ std::unique_ptr<Platform> Platform::start(std::string& error) {
     }
     state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     // Held until releaseSound(): see there.
-    state->soundHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    state->soundHeld = holdSound && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return std::unique_ptr<Platform>(new Platform(std::move(state)));
 }
 
 std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
-    std::unique_ptr<Platform> platform = start(error);
+    std::unique_ptr<Platform> platform = start(error, false);
     if (!platform || !platform->openWindow(options, error)) return nullptr;
     return platform;
 }
