@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
             std::cerr << "deerhunt: " << problem << std::endl;
             return app::kExitUsage;
         }
-        timing.mark("data");
+        timing.mark("command line and data");
         if (!options.bakeNavigation.empty()) return content::bakeNavigation(options.bakeNavigation) ? 0 : 1;
         return options.headless ? app::runHeadless(options) : app::runWindowed(options, timing);
     } catch (const std::exception& e) {

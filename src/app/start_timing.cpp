@@ -17,9 +17,10 @@ namespace app {
 
 namespace {
 
-// Milliseconds since the process started, by the system's account; negative
-// when it cannot tell. Linux keeps the start in clock ticks since boot
-// (field 22 of /proc/self/stat, after the command name in parentheses).
+// Milliseconds since the process started, by the system's account (to a
+// clock tick, 10 ms); negative when it cannot tell. Linux keeps the start in
+// clock ticks since boot (field 22 of /proc/self/stat, after the command name
+// in parentheses).
 double processAgeMilliseconds() {
 #if defined(__linux__)
     std::ifstream file("/proc/self/stat");
@@ -70,7 +71,7 @@ double StartTiming::millisecondsSinceProcessStart() const {
 }
 
 std::string StartTiming::summary() const {
-    std::string out = fmt::format("start {:.0f} ms", beforeMain_);
+    std::string out = fmt::format("loading the program {:.0f} ms", beforeMain_);
     for (std::size_t i = 0; i < count_; ++i)
         out += fmt::format(", {} {:.0f} ms", phases_[i].name, phases_[i].milliseconds);
     return out;
