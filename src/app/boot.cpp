@@ -2,12 +2,14 @@
 
 #include "content/level/hunt_stage.h"
 #include "content/level/press_play.h"
+#include "content/menu/menu_music.h"
 #include "content/menu/menu_stage.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "content/weapons/mechanics_stage.h"
 #include "content/weapons/weapon_stage.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
@@ -51,6 +53,18 @@ void bootWorld(engine::World& world, const AppOptions& options) {
     else if (!options.stage.empty())
         content::addMechanicsStage(world, options.stage);
     if (options.play && first == 1) content::pressPlayOnStart(world);
+}
+
+std::future<std::shared_ptr<engine::AudioClip>> startMenuMusic(const AppOptions& options) {
+    if (options.showcase || options.mission != 0) return {};
+    return std::async(std::launch::async, content::makeMenuMusic);
+}
+
+void keepMenuMusic(engine::World& world, std::future<std::shared_ptr<engine::AudioClip>>& music) {
+    if (!music.valid()) return;
+    std::shared_ptr<engine::AudioClip> clip = music.get();
+    engine::AudioSystem& audio = engine::audioOf(world);
+    if (clip && !audio.findClip(clip->name())) audio.addClip(std::move(clip));
 }
 
 }  // namespace app

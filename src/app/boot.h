@@ -5,9 +5,11 @@
 #include "app/app_options.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 namespace engine {
+class AudioClip;
 class PreferenceStore;
 class World;
 }  // namespace engine
@@ -30,5 +32,11 @@ void prepareWorld(engine::World& world, const AppOptions& options);
 // prepareWorld, then loads the main menu; the level with --mission N; the
 // showcase with --showcase.
 void bootWorld(engine::World& world, const AppOptions& options);
+
+// The menu's music takes a while to synthesise: a run that starts on the menu
+// makes it on a worker thread while the window opens (none otherwise), and
+// keepMenuMusic() hands it to the world's sound, where the menu finds it.
+std::future<std::shared_ptr<engine::AudioClip>> startMenuMusic(const AppOptions& options);
+void keepMenuMusic(engine::World& world, std::future<std::shared_ptr<engine::AudioClip>>& music);
 
 }  // namespace app

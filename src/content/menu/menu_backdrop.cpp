@@ -53,31 +53,39 @@ struct Stroke {
 };
 
 void paintStrokes(engine::Picture& p, const std::vector<Stroke>& strokes, glm::vec3 colour) {
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            glm::vec2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float cover = 0.0f;
-            for (const Stroke& s : strokes) {
-                glm::vec2 ab = s.b - s.a;
+    // Each stroke covers only the texels near it: its box, not the whole picture.
+    std::vector<float> cover(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0.0f);
+    for (const Stroke& s : strokes) {
+        float reach = s.width * 0.5f + 0.5f;
+        int x0 = std::max(static_cast<int>(std::floor(std::min(s.a.x, s.b.x) - reach)), 0);
+        int x1 = std::min(static_cast<int>(std::ceil(std::max(s.a.x, s.b.x) + reach)), p.width - 1);
+        int y0 = std::max(static_cast<int>(std::floor(std::min(s.a.y, s.b.y) - reach)), 0);
+        int y1 = std::min(static_cast<int>(std::ceil(std::max(s.a.y, s.b.y) + reach)), p.height - 1);
+        glm::vec2 ab = s.b - s.a;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                glm::vec2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 float t = std::clamp(glm::dot(at - s.a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
                 float d = glm::distance(at, s.a + ab * t);
-                cover = std::max(cover, std::clamp(s.width * 0.5f - d + 0.5f, 0.0f, 1.0f));
+                float& c = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                 static_cast<std::size_t>(x)];
+                c = std::max(c, std::clamp(s.width * 0.5f - d + 0.5f, 0.0f, 1.0f));
             }
-            if (cover <= 0.0f) continue;
-            std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                        static_cast<std::size_t>(x)) *
-                                       4];
-            float keep = 1.0f - cover;
-            float alpha = static_cast<float>(px[3]) / 255.0f;
-            float out = cover + alpha * keep;
-            for (int c = 0; c < 3; ++c)
-                px[c] = static_cast<std::uint8_t>(
-                    std::clamp(
-                        (colour[c] * cover + static_cast<float>(px[c]) / 255.0f * alpha * keep) / std::max(out, 1e-4f),
-                        0.0f, 1.0f) *
-                    255.0f);
-            px[3] = static_cast<std::uint8_t>(out * 255.0f);
-        }
+    }
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        if (cover[i] <= 0.0f) continue;
+        std::uint8_t* px = &p.rgba[i * 4];
+        float keep = 1.0f - cover[i];
+        float alpha = static_cast<float>(px[3]) / 255.0f;
+        float out = cover[i] + alpha * keep;
+        for (int c = 0; c < 3; ++c)
+            px[c] = static_cast<std::uint8_t>(
+                std::clamp(
+                    (colour[c] * cover[i] + static_cast<float>(px[c]) / 255.0f * alpha * keep) / std::max(out, 1e-4f),
+                    0.0f, 1.0f) *
+                255.0f);
+        px[3] = static_cast<std::uint8_t>(out * 255.0f);
+    }
 }
 
 // A ring with a stag's antlers rising out of it: the game's emblem.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -70,8 +71,12 @@ struct Platform::State {
     std::vector<InputEvent> events;
     double secondsPerTick = 0.0;
     bool screenKnown = false;  // density and insets are asked for again only when the size changes
+    bool soundHeld = false;
+    std::thread soundRelease;
 
     ~State() {
+        if (soundRelease.joinable()) soundRelease.join();
+        if (soundHeld) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -79,7 +84,7 @@ struct Platform::State {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
-    bool create(const WindowOptions& options, bool es, int samples, std::string& error) {
+    bool create(const WindowOptions& options, bool es, int samples, bool hidden, std::string& error) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
@@ -93,6 +98,7 @@ struct Platform::State {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen || kPhone) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (hidden) flags |= SDL_WINDOW_HIDDEN;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 1), std::max(options.height, 1), flags);
         if (!window) {
@@ -110,6 +116,12 @@ struct Platform::State {
         multisamples = samples > 1 ? samples : 0;
         fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         return true;
+    }
+
+    // OpenGL ES 3.0, else desktop OpenGL 3.3 core; `esError` and `error` say why not.
+    bool createEither(const WindowOptions& options, int samples, bool hidden, std::string& esError,
+                      std::string& error) {
+        return create(options, true, samples, hidden, esError) || create(options, false, samples, hidden, error);
     }
 
     void destroyWindow() {
@@ -226,7 +238,7 @@ std::filesystem::path Platform::userDataFolder() const {
     return path;
 }
 
-std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Platform> Platform::start(std::string& error, bool holdSound) {
     // Fingers come as fingers and the mouse as the mouse: no made-up copies of either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -240,28 +252,58 @@ std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::stri
         error = "no display: SDL found only its '" + std::string(SDL_GetCurrentVideoDriver()) + "' video driver";
         return nullptr;
     }
+    state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Held until releaseSound(): see there.
+    state->soundHeld = holdSound && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return std::unique_ptr<Platform>(new Platform(std::move(state)));
+}
+
+std::unique_ptr<Platform> Platform::open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Platform> platform = start(error, false);
+    if (!platform || !platform->openWindow(options, error)) return nullptr;
+    return platform;
+}
+
+bool Platform::openWindow(const WindowOptions& options, std::string& error) {
+    State* state = state_.get();
     std::string esError;
     // Smooth edges (4x multisampling) where the context offers it, else plain.
     int samples = std::max(options.multisamples, 0);
-    bool made = state->create(options, true, samples, esError) || state->create(options, false, samples, error);
-    // A software renderer pays for every sample on the CPU: it draws plain
-    // unless told otherwise (phones' and desktops' GPUs resolve 4x for next to nothing).
-    if (made && samples > 1 && !options.softwareMultisamples && softwareRenderer()) {
-        log::info("software renderer ({}): drawing without multisampling", rendererName());
-        state->destroyWindow();
-        made = false;
+    bool made = false;
+    if (samples > 1 && !options.softwareMultisamples && !kPhone) {
+        // A software renderer pays for every sample on the CPU (and sets up
+        // multisampling slowly): a desktop first asks for a plain context in a
+        // hidden window, keeps it where a software renderer answers, and else
+        // makes the window again with samples (GPUs resolve 4x for next to
+        // nothing). Phones have GPUs: they ask for samples at once (an
+        // emulator's software one is caught below).
+        made = state->createEither(options, 0, true, esError, error);
+        if (made && softwareRenderer()) {
+            log::info("software renderer ({}): drawing without multisampling", rendererName());
+            SDL_ShowWindow(state->window);
+        } else if (made) {
+            state->destroyWindow();
+            made = false;
+        }
     }
-    if (!made && samples > 1)
-        made = state->create(options, true, 0, esError) || state->create(options, false, 0, error);
+    if (!made) {
+        made = state->createEither(options, samples, false, esError, error);
+        // A phone's software GPU (an emulator's) shows only once the context exists.
+        if (made && samples > 1 && !options.softwareMultisamples && softwareRenderer()) {
+            log::info("software renderer ({}): drawing without multisampling", rendererName());
+            state->destroyWindow();
+            made = false;
+        }
+    }
+    if (!made && samples > 1) made = state->createEither(options, 0, false, esError, error);
     if (!made) {
         error = "no OpenGL ES 3.0 (" + esError + ") and no OpenGL 3.3 (" + error + ")";
-        return nullptr;
+        return false;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? -1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(1);
-    state->secondsPerTick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     log::info("window open on {}: {} context, {}x multisampling", SDL_GetCurrentVideoDriver(),
               state->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", state->multisamples);
-    return std::unique_ptr<Platform>(new Platform(std::move(state)));
+    return true;
 }
 
 void Platform::pumpEvents(World& world) {
@@ -319,6 +361,14 @@ void Platform::pumpEvents(World& world) {
         for (const InputEvent& ev : s.events) router.post(ev);
         s.events.clear();
     }
+}
+
+void Platform::releaseSound() {
+    State& s = *state_;
+    if (!s.soundHeld || s.soundRelease.joinable()) return;
+    s.soundHeld = false;
+    // When it is the last hold, SDL waits for its device watcher to notice (up to 0.1 s).
+    s.soundRelease = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
 }
 
 bool Platform::closeRequested() const {

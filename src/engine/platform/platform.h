@@ -32,9 +32,18 @@ class Platform {
 public:
     using ProcAddressLoader = void* (*)(const char* name);
 
-    // Null, with the reason in `error`, when no display or GL context is to be
-    // had. SDL's offscreen and dummy drivers count only when SDL_VIDEODRIVER names them.
+    // start() (holding no sound) and openWindow() in one. Null, with the
+    // reason in `error`, when no display or GL context is to be had.
     static std::unique_ptr<Platform> open(const WindowOptions& options, std::string& error);
+    // SDL without a window yet, so other work can go on while the window and
+    // its context open (a driver's start is slow and single-threaded). Null,
+    // with the reason, when no display is to be had: SDL's offscreen and dummy
+    // drivers count only when SDL_VIDEODRIVER names them. `holdSound`: a sound
+    // device is to be opened; see releaseSound().
+    static std::unique_ptr<Platform> start(std::string& error, bool holdSound);
+    // Once, before anything else but userDataFolder() and releaseSound().
+    // False, with the reason, when no GL context is to be had.
+    bool openWindow(const WindowOptions& options, std::string& error);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -43,6 +52,12 @@ public:
     // The system's folder for this user's data of the game (SDL_GetPrefPath:
     // right on phones; ~/.local/share/deerhunt/ on Linux); empty when SDL has none.
     std::filesystem::path userDataFolder() const;
+    // A platform started with holdSound holds SDL's sound system up until
+    // this is called, once the sound device has been asked for: a device that
+    // does not open then gives its hold back at once, and the last hold goes
+    // on a worker thread, because stopping SDL's sound waits for its device
+    // watcher (up to 0.1 s) and that must not hold the first frame.
+    void releaseSound();
     // The window was closed (or the system ends the app): stop the run.
     bool closeRequested() const;
     // Minimised or in the background: draw nothing, the GL context may be gone.

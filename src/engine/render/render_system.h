@@ -27,6 +27,11 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
     ~RenderSystem() override;
 
+    // The window's back end, once it exists: a world may be built while its
+    // window opens (nothing before the first frame asks the back end). Null:
+    // the null back end.
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+
     void endFrame(World& world) override;
     void beforeSceneUnload(World& world) override;
 

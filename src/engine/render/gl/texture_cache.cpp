@@ -1,5 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
+#include "engine/render/gl/mip_levels.h"
+
 namespace engine::gl {
 
 TextureCache::~TextureCache() {
@@ -29,7 +31,7 @@ void TextureCache::upload(Entry& entry) {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
     // Mipmaps keep small text and shrunken icons from shimmering.
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadSmallerLevels(gl_, GL_RGBA8, GL_RGBA, p.width, p.height, 4, p.rgba.data());
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
