@@ -280,7 +280,25 @@ glm::vec3 quatToEuler(glm::quat q) {
 }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
-    if (glm::dot(forward, forward) < kEpsilon) return glm::quat(1, 0, 0, 0);
+    float lengthSquared = glm::dot(forward, forward);
+    if (lengthSquared < kEpsilon) return glm::quat(1, 0, 0, 0);
+    if (forward.y == 0.0f && up == glm::vec3(0, 1, 0)) {
+        // A level heading, what walkers face every step: a turn about Y by
+        // the angle a with forward = (sin a, 0, cos a). The half-angle terms
+        // from the cosine, on the same side (w or y the larger, w on a tie)
+        // as the general basis-to-quaternion path below.
+        float inverseLength = 1.0f / std::sqrt(lengthSquared);
+        float s = forward.x * inverseLength, c = forward.z * inverseLength;
+        glm::quat q;
+        if (c >= 0.0f) {
+            float w = 0.5f * std::sqrt(2.0f + 2.0f * c);
+            q = glm::quat(w, 0.0f, s * 0.5f / w, 0.0f);
+        } else {
+            float y = 0.5f * std::sqrt(2.0f - 2.0f * c);
+            q = glm::quat(s * 0.5f / y, 0.0f, y, 0.0f);
+        }
+        return glm::normalize(q);
+    }
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < kEpsilon) {

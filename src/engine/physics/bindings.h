@@ -70,6 +70,9 @@ struct ColliderBinding : PhysicsEntry {
     Site* site = nullptr;                           // while attached
     std::unique_ptr<btCollisionObject> standalone;  // when it is an object of its own
     BodyBinding* host = nullptr;                    // when it is part of a dynamic body
+    // Moved since Bullet's broadphase last had its box (see PhysicsScene::placeStandalone).
+    bool boxStale = false;
+    std::size_t staleSlot = 0;  // index in the scene's list of stale boxes
 
     std::vector<const Collider*> ignored;
 };

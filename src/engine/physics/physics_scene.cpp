@@ -207,6 +207,8 @@ void PhysicsScene::step(float dt) {
         }
         clampSpin(*b);
     }
+    // Without a trigger or a simulated body nothing can pair with a moved collider.
+    if (broadphase_->hasReactive()) flushStaleBoxes();
     // One step of exactly dt: the game shortens it for slow motion.
     world_->stepSimulation(dt, 0, dt);
     for (BodyBinding* b : bodies_) {

@@ -168,7 +168,7 @@ bool prepare(const char* what, glm::vec3 origin, glm::vec3& direction, float& ma
 
 void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast) {
     // What Bullet's own ray test does for each object its broadphase finds.
-    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
     castIndex_.walk(from, to, cast.m_closestHitFraction, [&](const btCollisionObject& found) {
         auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
         if (cast.m_closestHitFraction == 0 || !cast.needsCollision(object.getBroadphaseHandle())) return;
@@ -267,6 +267,7 @@ bool PhysicsScene::sphereCast(glm::vec3 origin, float radius, glm::vec3 directio
     if (radius <= 0.0f) return raycast(origin, direction, maxDistance, mask, hitTriggers, hit);
     if (!prepare("sphereCast", origin, direction, maxDistance)) return false;
     sync();
+    flushStaleBoxes();
     btSphereShape sphere(radius);
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + direction * maxDistance);
@@ -287,6 +288,7 @@ std::size_t PhysicsScene::overlapSphere(glm::vec3 center, float radius, LayerMas
     }
     if (radius < 0.0f) return 0;
     sync();
+    flushStaleBoxes();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -16,6 +16,7 @@ namespace {
 using State = ColliderBinding::State;
 constexpr auto kSlot = &ColliderBinding::slot;
 constexpr auto kOwnerSlot = &ColliderBinding::ownerSlot;
+constexpr auto kStaleSlot = &ColliderBinding::staleSlot;
 
 bool inWorld(const ColliderBinding& c) {
     return c.standalone && c.standalone->getBroadphaseHandle();
@@ -143,6 +144,7 @@ void PhysicsScene::detach(ColliderBinding& c) {
         std::erase(host->children, &c);
         rebuildCompound(*host);
     } else if (inWorld(c)) {
+        unmarkBoxStale(c);
         wakeTouching(*c.standalone);
         castIndex_.remove(c.cast);
         world_->removeCollisionObject(c.standalone.get());
@@ -171,10 +173,45 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
     object.forceActivationState(DISABLE_DEACTIVATION);
 }
 
+// A solid collider that is no part of a simulated body pairs only with
+// triggers and simulated bodies, and Bullet's broadphase is read only by
+// steps, sweeps and overlap tests: its box there waits for the next of those
+// that needs it (none while nothing could pair with it), however often it
+// moves before. Rays read the cast index, which takes the box at once.
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
-    c.standalone->setWorldTransform(shapeWorldTransform(c));
-    world_->updateSingleAabb(c.standalone.get());
-    if (!c.terrain) castIndex_.put(c.cast, *c.standalone);
+    btCollisionObject& object = *c.standalone;
+    object.setWorldTransform(shapeWorldTransform(c));
+    if (c.terrain || c.trigger) {
+        world_->updateSingleAabb(&object);
+        if (!c.terrain) castIndex_.put(c.cast, object);
+        return;
+    }
+    // The box Bullet's broadphase will be given: the shape's, widened by the contact threshold.
+    btVector3 lo, hi;
+    c.shape->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    castIndex_.put(c.cast, object, lo - threshold, hi + threshold);
+    markBoxStale(c);
+}
+
+void PhysicsScene::markBoxStale(ColliderBinding& c) {
+    if (c.boxStale) return;
+    c.boxStale = true;
+    slotAdd<ColliderBinding, kStaleSlot>(staleBoxes_, c);
+}
+
+void PhysicsScene::unmarkBoxStale(ColliderBinding& c) {
+    if (!c.boxStale) return;
+    c.boxStale = false;
+    slotRemove<ColliderBinding, kStaleSlot>(staleBoxes_, c);
+}
+
+void PhysicsScene::flushStaleBoxes() {
+    for (ColliderBinding* c : staleBoxes_) {
+        c->boxStale = false;
+        world_->updateSingleAabb(c->standalone.get());
+    }
+    staleBoxes_.clear();
 }
 
 void PhysicsScene::watch(ColliderBinding& c) {

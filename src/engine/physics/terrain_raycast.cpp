@@ -42,19 +42,58 @@ bool hitHalf(float base, float gx, float gz, float x0, float z0, bool lowerHalf,
     return true;
 }
 
+// The ray's part over cell (ix, iz), between `enter` and `exit`.
+bool hitCell(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::vec3 o, glm::vec3 d, float enter,
+             float exit, float maxDistance, GridHit& hit) {
+    float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
+    float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
+    float ya = o.y + d.y * enter, yb = o.y + d.y * exit;
+    // Most cells of a shot pass well above the ground (or, for a ray from below, under it).
+    if (std::min(ya, yb) > std::max({h00, h10, h01, h11}) || std::max(ya, yb) < std::min({h00, h10, h01, h11}))
+        return false;
+    float x0 = ix * cell.x, z0 = iz * cell.z;
+    float lo = enter - kEdge, hi = exit + kEdge;
+    GridHit a, b;
+    // A ray straight up or down meets only the half it stands over,
+    // unless it stands on the diagonal between them.
+    float side = 0.0f;
+    if (d.x == 0.0f && d.z == 0.0f) side = (o.x - x0) / cell.x + (o.z - z0) / cell.z - 1.0f;
+    // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
+    bool hitA = side <= 2.0f * kEdge &&
+                hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
+    bool hitB = side >= -2.0f * kEdge && hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, x0, z0,
+                                                 false, cell, o, d, lo, hi, b);
+    if (!hitA && !hitB) return false;
+    hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
+    hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);
+    return true;
+}
+
+int cellIndex(float at, float cell, int cells) {
+    return std::clamp(static_cast<int>(std::floor(at / cell)), 0, cells - 1);
+}
+
 }  // namespace
 
 bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec3 d, float maxDistance, GridHit& hit) {
     int cellsX = field.samplesX - 1;
     int cellsZ = field.samplesZ - 1;
     float t0 = 0.0f, t1 = maxDistance;
+    if (d.x == 0.0f && d.z == 0.0f) {
+        // Straight up or down ("where is the ground?"): the one cell below.
+        if (!(o.x >= 0.0f && o.x <= cellsX * cell.x && o.z >= 0.0f && o.z <= cellsZ * cell.z) ||
+            !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
+            return false;
+        return hitCell(field, cell, cellIndex(o.x, cell.x, cellsX), cellIndex(o.z, cell.z, cellsZ), o, d, t0, t1,
+                       maxDistance, hit);
+    }
     if (!clip(o.x, d.x, 0.0f, cellsX * cell.x, t0, t1) || !clip(o.z, d.z, 0.0f, cellsZ * cell.z, t0, t1) ||
         !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
         return false;
 
     glm::vec3 start = o + d * t0;
-    int ix = std::clamp(static_cast<int>(std::floor(start.x / cell.x)), 0, cellsX - 1);
-    int iz = std::clamp(static_cast<int>(std::floor(start.z / cell.z)), 0, cellsZ - 1);
+    int ix = cellIndex(start.x, cell.x, cellsX);
+    int iz = cellIndex(start.z, cell.z, cellsZ);
     int stepX = d.x > 0.0f ? 1 : -1;
     int stepZ = d.z > 0.0f ? 1 : -1;
     float nextX = d.x != 0.0f ? ((ix + (d.x > 0.0f ? 1 : 0)) * cell.x - o.x) / d.x : kInf;
@@ -65,29 +104,7 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
     float enter = t0;
     while (true) {
         float exit = std::min({nextX, nextZ, t1});
-        float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
-        float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
-        float ya = o.y + d.y * enter, yb = o.y + d.y * exit;
-        // Most cells of a shot pass well above the ground (or, for a ray from below, under it).
-        if (std::min(ya, yb) <= std::max({h00, h10, h01, h11}) && std::max(ya, yb) >= std::min({h00, h10, h01, h11})) {
-            float x0 = ix * cell.x, z0 = iz * cell.z;
-            float lo = enter - kEdge, hi = exit + kEdge;
-            GridHit a, b;
-            // A ray straight up or down meets only the half it stands over,
-            // unless it stands on the diagonal between them.
-            float side = 0.0f;
-            if (d.x == 0.0f && d.z == 0.0f) side = (o.x - x0) / cell.x + (o.z - z0) / cell.z - 1.0f;
-            // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
-            bool hitA = side <= 2.0f * kEdge &&
-                        hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
-            bool hitB = side >= -2.0f * kEdge && hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z,
-                                                         x0, z0, false, cell, o, d, lo, hi, b);
-            if (hitA || hitB) {
-                hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
-                hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);
-                return true;
-            }
-        }
+        if (hitCell(field, cell, ix, iz, o, d, enter, exit, maxDistance, hit)) return true;
         if (exit >= t1) return false;
         if (nextX < nextZ) {
             ix += stepX;

@@ -107,6 +107,39 @@ TEST_F(SyncTest, ASwitchedOffOrDestroyedColliderIsGoneForTheVeryNextCast) {
     EXPECT_EQ(physics.colliderCount(), 1u);  // the wall; the middle box is still switched off
 }
 
+TEST_F(SyncTest, SweepsOverlapsAndTriggersSeeMovesMadeWhileNothingCouldPair) {
+    // With no trigger and no falling body in the world, a moved box's place is
+    // kept for the sweeps, overlap tests and pairings that come later.
+    BoxCollider& crate = box("Crate", {0, 0, 10});
+    steps();
+    for (float z : {20.0f, 30.0f, 45.0f}) {
+        crate.transform().setPosition({0, 0, z});
+        steps();
+    }
+    crate.transform().setPosition({0, 0, 60});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.sphereCast({0, 0, 0}, 0.25f, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.object->name(), "Crate");
+    EXPECT_NEAR(hit.distance, 59.25f, 1e-2f);
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.overlapSphere({0, 0, 45}, 1.0f, kAllLayers, found), 0u);
+    crate.transform().setPosition({0, 0, 70});
+    ASSERT_EQ(physics.overlapSphere({0, 0, 70}, 1.0f, kAllLayers, found), 1u);
+    EXPECT_EQ(found[0], &crate);
+    // A trigger that appears where the box now stands, after moves no pairing saw.
+    for (float z : {75.0f, 80.0f}) {
+        crate.transform().setPosition({0, 0, z});
+        steps();
+    }
+    BoxCollider& zone = trigger("Zone", {0, 0, 90}, glm::vec3(4.0f));
+    auto& log = zone.object().addComponent<TriggerLog>();
+    crate.transform().setPosition({0, 0, 85});
+    steps();
+    crate.transform().setPosition({0, 0, 90});
+    steps(2);
+    EXPECT_EQ(log.entered, std::vector<std::string>{"Crate"});
+}
+
 TEST_F(SyncTest, AHitNamesTheEnabledBodyAboveIt) {
     SceneObject& cart = object("Cart", {0, 0, 0});
     RigidBody& carrier = cart.addComponent<RigidBody>();
