@@ -325,6 +325,7 @@ btTransform PhysicsScene::shapeWorldTransform(const ColliderBinding& c) {
     if (c.host) return c.host->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(c.offset));
     const Transform& t = c.object->transform();
     glm::quat r = t.rotation();
+    if (c.offset == glm::vec3(0.0f)) return btTransform(toBt(r), toBt(t.position()));
     return btTransform(toBt(r), toBt(t.position() + r * c.offset));
 }
 

@@ -73,6 +73,42 @@ int cellIndex(float at, float cell, int cells) {
     return std::clamp(static_cast<int>(std::floor(at / cell)), 0, cells - 1);
 }
 
+// hitCell for a ray with d = (0, dy, 0), written out: the same sums, without
+// the terms a vertical ray makes zero, and one triangle unless it stands on
+// the diagonal.
+bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::vec3 o, float dy, float enter, float exit,
+               float maxDistance, GridHit& hit) {
+    if (!(dy < 0.0f)) return false;  // heights are finite: the ground is only ever met from above
+    float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
+    float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
+    float ya = o.y + dy * enter, yb = o.y + dy * exit;
+    if (std::min(ya, yb) > std::max({h00, h10, h01, h11}) || std::max(ya, yb) < std::min({h00, h10, h01, h11}))
+        return false;
+    float x0 = ix * cell.x, z0 = iz * cell.z;
+    float lo = enter - kEdge, hi = exit + kEdge;
+    float u = (o.x - x0) / cell.x, v = (o.z - z0) / cell.z;
+    if (u < -kEdge || v < -kEdge || u > 1.0f + kEdge || v > 1.0f + kEdge) return false;
+    float side = u + v - 1.0f;
+    float best = 0.0f, bestGx = 0.0f, bestGz = 0.0f;
+    bool found = false;
+    auto half = [&](float base, float gx, float gz, bool lowerHalf) {
+        float t = (base + gx * (o.x - x0) + gz * (o.z - z0) - o.y) / dy;
+        if (t < lo || t > hi) return;
+        if (lowerHalf ? u + v > 1.0f + kEdge : u + v < 1.0f - kEdge) return;
+        if (found && best <= t) return;
+        found = true;
+        best = t;
+        bestGx = gx;
+        bestGz = gz;
+    };
+    if (side <= 2.0f * kEdge) half(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, true);
+    if (side >= -2.0f * kEdge) half(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, false);
+    if (!found) return false;
+    hit.distance = std::clamp(best, 0.0f, maxDistance);
+    hit.normal = glm::normalize(glm::vec3(-bestGx, 1.0f, -bestGz));
+    return true;
+}
+
 }  // namespace
 
 bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec3 d, float maxDistance, GridHit& hit) {
@@ -84,8 +120,8 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
         if (!(o.x >= 0.0f && o.x <= cellsX * cell.x && o.z >= 0.0f && o.z <= cellsZ * cell.z) ||
             !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
             return false;
-        return hitCell(field, cell, cellIndex(o.x, cell.x, cellsX), cellIndex(o.z, cell.z, cellsZ), o, d, t0, t1,
-                       maxDistance, hit);
+        return hitColumn(field, cell, cellIndex(o.x, cell.x, cellsX), cellIndex(o.z, cell.z, cellsZ), o, d.y, t0, t1,
+                         maxDistance, hit);
     }
     if (!clip(o.x, d.x, 0.0f, cellsX * cell.x, t0, t1) || !clip(o.z, d.z, 0.0f, cellsZ * cell.z, t0, t1) ||
         !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
