@@ -109,6 +109,24 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
     return true;
 }
 
+// Whether the ray, from `enter` until it leaves block (bx, bz) (or at `t1`),
+// stays above the block's highest sample or below its lowest. The walk
+// crosses the block's cells by its own sums, which may round differently from
+// the block's edges here: the span looked at reaches a little past both ends.
+bool passesClear(const Heightfield& field, glm::vec3 cell, int bx, int bz, glm::vec3 o, glm::vec3 d, float enter,
+                 float t1) {
+    constexpr int kBlock = Heightfield::kBlock;
+    float leave = t1;
+    if (d.x != 0.0f) leave = std::min(leave, ((d.x > 0.0f ? bx + 1 : bx) * kBlock * cell.x - o.x) / d.x);
+    if (d.z != 0.0f) leave = std::min(leave, ((d.z > 0.0f ? bz + 1 : bz) * kBlock * cell.z - o.z) / d.z);
+    float slack = 1e-3f * (1.0f + std::abs(enter) + std::abs(leave));
+    float ya = o.y + d.y * (enter - slack), yb = o.y + d.y * (leave + slack);
+    std::size_t b = static_cast<std::size_t>(bz) * field.blocksX + bx;
+    float lo = field.blockLow[b] * cell.y, hi = field.blockHigh[b] * cell.y;
+    if (lo > hi) std::swap(lo, hi);
+    return std::min(ya, yb) > hi || std::max(ya, yb) < lo;
+}
+
 }  // namespace
 
 bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec3 d, float maxDistance, GridHit& hit) {
@@ -137,10 +155,20 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
     float deltaX = d.x != 0.0f ? cell.x / std::abs(d.x) : kInf;
     float deltaZ = d.z != 0.0f ? cell.z / std::abs(d.z) : kInf;
 
+    // Blocks of cells the ray passes wholly above (or below): their cells are
+    // walked without a look at their heights.
+    bool blocks = !field.blockHigh.empty();
+    int blockX = -1, blockZ = -1;
+    bool blockClear = false;
     float enter = t0;
     while (true) {
         float exit = std::min({nextX, nextZ, t1});
-        if (hitCell(field, cell, ix, iz, o, d, enter, exit, maxDistance, hit)) return true;
+        if (blocks && (ix / Heightfield::kBlock != blockX || iz / Heightfield::kBlock != blockZ)) {
+            blockX = ix / Heightfield::kBlock;
+            blockZ = iz / Heightfield::kBlock;
+            blockClear = passesClear(field, cell, blockX, blockZ, o, d, enter, t1);
+        }
+        if (!blockClear && hitCell(field, cell, ix, iz, o, d, enter, exit, maxDistance, hit)) return true;
         if (exit >= t1) return false;
         if (nextX < nextZ) {
             ix += stepX;
