@@ -88,6 +88,8 @@ glm::mat4 Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
+    // At the root the world position is the local one: no matrix to build.
+    if (!owner_->parent_) return localPosition_;
     return glm::vec3(localToWorld()[3]);
 }
 

@@ -65,7 +65,8 @@ struct ColliderBinding : PhysicsEntry {
     glm::vec3 offset{0.0f};      // shape origin from the object's origin: scaled, in object axes
     glm::vec3 gridOrigin{0.0f};  // terrain only: see BuiltShape
     glm::vec3 gridCell{1.0f};
-    bool buildFailed = false;  // logged once; retried when the fields change
+    bool gridUnturned = false;  // terrain placed without a turn: rays need only the shift into grid space
+    bool buildFailed = false;   // logged once; retried when the fields change
 
     Site* site = nullptr;                           // while attached
     std::unique_ptr<btCollisionObject> standalone;  // when it is an object of its own

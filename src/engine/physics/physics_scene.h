@@ -102,7 +102,9 @@ public:
 
 private:
     // Rays through everything but the terrains, nearest cells first.
-    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast);
+    // A template so the callback's filter is a plain call.
+    template <typename Cast>
+    void rayTest(const btVector3& from, const btVector3& to, Cast& cast);
 
     // Collider placement.
     void queue(ColliderBinding& c);

@@ -140,6 +140,9 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
 // The nearest top-side hit on one terrain, in world terms.
 bool rayOnTerrain(const ColliderBinding& t, glm::vec3 origin, glm::vec3 direction, float maxDistance, GridHit& hit) {
     const btTransform& shapeToWorld = t.standalone->getWorldTransform();
+    if (t.gridUnturned)
+        return raycastGrid(*t.heightfield, t.gridCell, origin - toGlm(shapeToWorld.getOrigin()) - t.gridOrigin,
+                           direction, maxDistance, hit);
     glm::vec3 o = toGlm(shapeToWorld.invXform(toBt(origin))) - t.gridOrigin;
     glm::vec3 d = toGlm(toBt(direction) * shapeToWorld.getBasis());
     if (!raycastGrid(*t.heightfield, t.gridCell, o, d, maxDistance, hit)) return false;
@@ -166,15 +169,19 @@ bool prepare(const char* what, glm::vec3 origin, glm::vec3& direction, float& ma
 
 }  // namespace
 
-void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast) {
+template <typename Cast>
+void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, Cast& cast) {
     // What Bullet's own ray test does for each object its broadphase finds.
     const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
-    castIndex_.walk(from, to, cast.m_closestHitFraction, [&](const btCollisionObject& found) {
-        auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
-        if (cast.m_closestHitFraction == 0 || !cast.needsCollision(object.getBroadphaseHandle())) return;
-        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
-                                        object.getWorldTransform(), cast);
-    });
+    castIndex_.walk(
+        from, to, cast.m_closestHitFraction,
+        [&](const btCollisionObject& found) { return cast.rules.accepts(*entryOf(&found)); },  // needsCollision
+        [&](const btCollisionObject& found) {
+            auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
+            if (cast.m_closestHitFraction == 0) return;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), cast);
+        });
 }
 
 RigidBody* PhysicsScene::enabledBodyAbove(const ColliderBinding& c) {

@@ -127,6 +127,7 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     object.setCollisionFlags(flags);
     object.setWorldTransform(shapeWorldTransform(c));
     c.terrain = c.built.type == ColliderType::Terrain;
+    c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
     // Adding it runs the broadphase filter, which reads the entry set up above.
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     object.forceActivationState(c.mobile ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -182,6 +183,7 @@ void PhysicsScene::placeStandalone(ColliderBinding& c) {
     btCollisionObject& object = *c.standalone;
     object.setWorldTransform(shapeWorldTransform(c));
     if (c.terrain || c.trigger) {
+        c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
         world_->updateSingleAabb(&object);
         if (!c.terrain) castIndex_.put(c.cast, object);
         return;
@@ -292,8 +294,9 @@ void PhysicsScene::syncChangedSites() {
 void PhysicsScene::syncSite(Site& site) {
     bool moved = std::exchange(site.moved, false);
     bool relayered = std::exchange(site.relayered, false);
-    // Reading the placement is what lets the next move of a parent reach the site.
-    site.transform->localToWorld();
+    // Reading the placement is what lets the next move of a parent reach the
+    // site; a root has none, and its placement is read from its own fields.
+    if (site.transform->parent()) site.transform->localToWorld();
     site.handling = true;
     if (site.body) placeBodyIfMoved(*site.body, relayered);
     for (std::size_t i = 0; i < site.colliders.size();)
