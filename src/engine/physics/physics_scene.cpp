@@ -156,7 +156,11 @@ bool PhysicsScene::collisionIgnored(const Collider& a, const Collider& b) const 
 }
 
 void PhysicsScene::refreshProxy(btCollisionObject& object) {
-    if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
+    if (!object.getBroadphaseHandle()) return;
+    // Bullet boxes the new proxy by the object's pose.
+    if (PhysicsEntry& e = *entryOf(&object); e.kind == PhysicsEntry::Kind::Collider)
+        ensurePose(static_cast<ColliderBinding&>(e));
+    world_->refreshBroadphaseProxy(&object);
 }
 
 void PhysicsScene::refreshAllProxies() {
@@ -191,11 +195,11 @@ void PhysicsScene::sync(bool full) {
     syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.
     if (full)
-        for (std::size_t i = 0; i < attached_.size();) {
-            if (const ShapeCheck& check = attachedShapes_[i]; shapeUnchanged(*check.collider, check.built)) {
-                ++i;
-                continue;
-            }
+        for (std::size_t i = 0;;) {
+            const ShapeCheck* checks = attachedShapes_.data();
+            const std::size_t count = attachedShapes_.size();
+            while (i < count && shapeUnchanged(*checks[i].collider, checks[i].built)) ++i;
+            if (i == count) break;
             ColliderBinding& c = *attached_[i];
             detach(c);
             queue(c);

@@ -8,6 +8,8 @@
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/slot_list.h"
 
+#include <glm/common.hpp>
+
 #include <utility>
 
 namespace engine::detail {
@@ -126,7 +128,12 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     object.setWorldTransform(shapeWorldTransform(c));
+    c.poseStale = false;
     c.terrain = c.built.type == ColliderType::Terrain;
+    btVector3 lo, hi;
+    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    c.localCenter = (lo + hi) * 0.5f;
+    c.localHalf = (hi - lo) * 0.5f;
     c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
     // Adding it runs the broadphase filter, which reads the entry set up above.
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -178,21 +185,31 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
 // triggers and simulated bodies, and Bullet's broadphase is read only by
 // steps, sweeps and overlap tests: its box there waits for the next of those
 // that needs it (none while nothing could pair with it), however often it
-// moves before. Rays read the cast index, which takes the box at once.
+// moves before. Its Bullet object's pose waits likewise, and for a ray that
+// comes near it (ensurePose). Rays find it through the cast index, which
+// takes its box at once: the turned box of its shape, widened as Bullet
+// widens its own by the contact threshold.
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
     btCollisionObject& object = *c.standalone;
-    object.setWorldTransform(shapeWorldTransform(c));
     if (c.terrain || c.trigger) {
+        object.setWorldTransform(shapeWorldTransform(c));
+        c.poseStale = false;
         c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
         world_->updateSingleAabb(&object);
         if (!c.terrain) castIndex_.put(c.cast, object);
         return;
     }
-    // The box Bullet's broadphase will be given: the shape's, widened by the contact threshold.
-    btVector3 lo, hi;
-    c.shape->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    castIndex_.put(c.cast, object, lo - threshold, hi + threshold);
+    const Transform& t = c.object->transform();
+    glm::quat r = t.rotation();
+    glm::vec3 origin = t.position();
+    if (c.offset != glm::vec3(0.0f)) origin += r * c.offset;
+    glm::mat3 basis = glm::mat3_cast(r);
+    glm::vec3 mid = origin + basis * toGlm(c.localCenter);
+    glm::vec3 half = toGlm(c.localHalf);
+    glm::vec3 reach = glm::abs(basis[0]) * half.x + glm::abs(basis[1]) * half.y + glm::abs(basis[2]) * half.z +
+                      glm::vec3(gContactBreakingThreshold);
+    castIndex_.put(c.cast, object, toBt(mid - reach), toBt(mid + reach));
+    c.poseStale = true;
     markBoxStale(c);
 }
 
@@ -211,6 +228,7 @@ void PhysicsScene::unmarkBoxStale(ColliderBinding& c) {
 void PhysicsScene::flushStaleBoxes() {
     for (ColliderBinding* c : staleBoxes_) {
         c->boxStale = false;
+        ensurePose(*c);
         world_->updateSingleAabb(c->standalone.get());
     }
     staleBoxes_.clear();

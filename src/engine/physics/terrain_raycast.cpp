@@ -49,8 +49,9 @@ bool hitCell(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::vec3
     float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
     float ya = o.y + d.y * enter, yb = o.y + d.y * exit;
     // Most cells of a shot pass well above the ground (or, for a ray from below, under it).
-    if (std::min(ya, yb) > std::max({h00, h10, h01, h11}) || std::max(ya, yb) < std::min({h00, h10, h01, h11}))
-        return false;
+    float highest = std::max(std::max(h00, h10), std::max(h01, h11));
+    float lowest = std::min(std::min(h00, h10), std::min(h01, h11));
+    if (std::min(ya, yb) > highest || std::max(ya, yb) < lowest) return false;
     float x0 = ix * cell.x, z0 = iz * cell.z;
     float lo = enter - kEdge, hi = exit + kEdge;
     GridHit a, b;
@@ -82,8 +83,9 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
     float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
     float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
     float ya = o.y + dy * enter, yb = o.y + dy * exit;
-    if (std::min(ya, yb) > std::max({h00, h10, h01, h11}) || std::max(ya, yb) < std::min({h00, h10, h01, h11}))
-        return false;
+    float highest = std::max(std::max(h00, h10), std::max(h01, h11));
+    float lowest = std::min(std::min(h00, h10), std::min(h01, h11));
+    if (std::min(ya, yb) > highest || std::max(ya, yb) < lowest) return false;
     float x0 = ix * cell.x, z0 = iz * cell.z;
     float lo = enter - kEdge, hi = exit + kEdge;
     float u = (o.x - x0) / cell.x, v = (o.z - z0) / cell.z;
