@@ -107,6 +107,29 @@ TEST_F(SyncTest, ASwitchedOffOrDestroyedColliderIsGoneForTheVeryNextCast) {
     EXPECT_EQ(physics.colliderCount(), 1u);  // the wall; the middle box is still switched off
 }
 
+TEST_F(SyncTest, ARayFindsTheFarEndOfAMovedAndTurnedPole) {
+    // A pole 20 m long, turned about its middle and moved between casts:
+    // rays straight down meet it only along where it now lies, out to its tips.
+    BoxCollider& pole = box("Pole", {0, 0, 0}, {20.0f, 0.5f, 0.5f});
+    steps();
+    struct Case {
+        float degrees;
+        glm::vec3 middle;
+    };
+    for (Case c : {Case{90, {30, 0, 0}}, Case{45, {-40, 0, 25}}, Case{-30, {5, 0, -60}}, Case{0, {70, 0, 70}}}) {
+        pole.transform().setPositionAndRotation(c.middle, glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 1, 0)));
+        glm::vec3 along = glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 1, 0)) * glm::vec3(1, 0, 0);
+        for (float at : {-9.7f, -5.0f, 0.0f, 6.0f, 9.7f}) {
+            glm::vec3 above = c.middle + along * at + glm::vec3(0, 40, 0);
+            EXPECT_NEAR(distanceTo(above, kDown, "Pole"), 39.75f, 2e-3f) << c.degrees << " at " << at;
+        }
+        glm::vec3 beyond = c.middle + along * 10.6f + glm::vec3(0, 40, 0);
+        EXPECT_EQ(hitName(beyond, kDown), "") << c.degrees;
+        glm::vec3 aside = c.middle + glm::cross(along, glm::vec3(0, 1, 0)) * 5.0f + glm::vec3(0, 40, 0);
+        EXPECT_EQ(hitName(aside, kDown), "") << c.degrees;
+    }
+}
+
 TEST_F(SyncTest, SweepsOverlapsAndTriggersSeeMovesMadeWhileNothingCouldPair) {
     // With no trigger and no falling body in the world, a moved box's place is
     // kept for the sweeps, overlap tests and pairings that come later.
