@@ -164,10 +164,13 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
     bool blockClear = false;
     float enter = t0;
     while (true) {
-        float exit = std::min({nextX, nextZ, t1});
-        if (blocks && (ix / Heightfield::kBlock != blockX || iz / Heightfield::kBlock != blockZ)) {
-            blockX = ix / Heightfield::kBlock;
-            blockZ = iz / Heightfield::kBlock;
+        float exit = std::min(std::min(nextX, nextZ), t1);
+        // Cells here are never negative: unsigned division is a shift.
+        int cellBlockX = static_cast<int>(static_cast<unsigned>(ix) / Heightfield::kBlock);
+        int cellBlockZ = static_cast<int>(static_cast<unsigned>(iz) / Heightfield::kBlock);
+        if (blocks && (cellBlockX != blockX || cellBlockZ != blockZ)) {
+            blockX = cellBlockX;
+            blockZ = cellBlockZ;
             blockClear = passesClear(field, cell, blockX, blockZ, o, d, enter, t1);
         }
         if (!blockClear && hitCell(field, cell, ix, iz, o, d, enter, exit, maxDistance, hit)) return true;
