@@ -227,10 +227,13 @@ void PhysicsScene::step(float dt) {
         }
         clampSpin(*b);
     }
-    // Without a trigger or a simulated body nothing can pair with a moved collider.
-    if (broadphase_->hasReactive()) flushStaleBoxes();
-    // One step of exactly dt: the game shortens it for slow motion.
-    world_->stepSimulation(dt, 0, dt);
+    // Without a trigger or a simulated body there is nothing to move, pair or
+    // report: Bullet's step would only walk every object's sleep state.
+    if (broadphase_->hasReactive()) {
+        flushStaleBoxes();
+        // One step of exactly dt: the game shortens it for slow motion.
+        world_->stepSimulation(dt, 0, dt);
+    }
     for (BodyBinding* b : bodies_) {
         if (!b->simulated()) continue;
         clampSpin(*b);
