@@ -8,8 +8,7 @@
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/slot_list.h"
 
-#include <glm/common.hpp>
-
+#include <cmath>
 #include <utility>
 
 namespace engine::detail {
@@ -203,12 +202,23 @@ void PhysicsScene::placeStandalone(ColliderBinding& c) {
     glm::quat r = t.rotation();
     glm::vec3 origin = t.position();
     if (c.offset != glm::vec3(0.0f)) origin += r * c.offset;
-    glm::mat3 basis = glm::mat3_cast(r);
-    glm::vec3 mid = origin + basis * toGlm(c.localCenter);
-    glm::vec3 half = toGlm(c.localHalf);
-    glm::vec3 reach = glm::abs(basis[0]) * half.x + glm::abs(basis[1]) * half.y + glm::abs(basis[2]) * half.z +
-                      glm::vec3(gContactBreakingThreshold);
-    castIndex_.put(c.cast, object, toBt(mid - reach), toBt(mid + reach));
+    // The rotation's matrix (as glm::mat3_cast writes it), column by column.
+    float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
+    float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
+    float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
+    const glm::vec3 axes[3] = {{1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)},
+                               {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)},
+                               {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)}};
+    glm::vec3 mid = origin;
+    btVector3 lc = c.localCenter;
+    if (!lc.isZero()) mid += axes[0] * lc.x() + axes[1] * lc.y() + axes[2] * lc.z();
+    const btVector3& half = c.localHalf;
+    btVector3 reach;
+    for (int i = 0; i < 3; ++i)
+        reach[i] = std::abs(axes[0][i]) * half.x() + std::abs(axes[1][i]) * half.y() + std::abs(axes[2][i]) * half.z() +
+                   gContactBreakingThreshold;
+    btVector3 centre(mid.x, mid.y, mid.z);
+    castIndex_.put(c.cast, object, centre - reach, centre + reach);
     c.poseStale = true;
     markBoxStale(c);
 }
