@@ -24,7 +24,9 @@ struct Site;
 
 struct PhysicsEntry {
     enum class Kind : std::uint8_t { Collider, Body };
-    explicit PhysicsEntry(Kind k) : kind(k) {}
+    explicit PhysicsEntry(Kind k) : kind(k) { cast.entry = this; }
+    PhysicsEntry(const PhysicsEntry&) = delete;
+    PhysicsEntry& operator=(const PhysicsEntry&) = delete;
 
     Kind kind;
     bool trigger = false;

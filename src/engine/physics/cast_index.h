@@ -17,9 +17,12 @@
 
 namespace engine::detail {
 
+struct PhysicsEntry;
+
 // What the index keeps for one Bullet object; lives in its binding.
 struct CastItem {
     const btCollisionObject* object = nullptr;  // null while not indexed
+    const PhysicsEntry* entry = nullptr;        // the binding it lives in: filters read it, not the Bullet object
     btVector3 min{0, 0, 0};
     btVector3 max{0, 0, 0};
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when wide
@@ -37,12 +40,12 @@ public:
     void put(CastItem& item, const btCollisionObject& object, const btVector3& min, const btVector3& max);
     void remove(CastItem& item);
 
-    // Calls `meet(object)` once for each indexed object that `admit(object)`
-    // lets through and whose box the segment from -> to crosses before
-    // fraction `limit`, in the order of the cells along it; `limit` may
-    // shrink as it goes (the nearest hit so far). `admit` comes first: it is
-    // the cheaper question (layers) for a caster's own box, which every ray
-    // straight down from it meets.
+    // Calls `meet(object)` once for each indexed object that `admit(item)`
+    // lets through (layers and the like, read from the item's binding, not
+    // from Bullet's object) and whose box the segment from -> to crosses
+    // before fraction `limit`, in the order of the cells along it; `limit`
+    // may shrink as it goes (the nearest hit so far). `admit` is asked first:
+    // a ray straight down from a mover meets the mover's own box.
     template <typename Admit, typename Meet>
     void walk(const btVector3& from, const btVector3& to, const btScalar& limit, Admit&& admit, Meet&& meet);
 
@@ -90,7 +93,7 @@ void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& i
         CastItem* item = link.item;
         if (item->visit == walkCount_) continue;
         item->visit = walkCount_;
-        if (admit(*item->object) && crosses(*item, from, inverse, limit)) meet(*item->object);
+        if (admit(*item) && crosses(*item, from, inverse, limit)) meet(*item->object);
     }
 }
 
@@ -103,7 +106,7 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
     btVector3 inverse(inv(d.x()), inv(d.y()), inv(d.z()));
     for (CastItem* item : wide_) {
         item->visit = walkCount_;
-        if (admit(*item->object) && crosses(*item, from, inverse, limit)) meet(*item->object);
+        if (admit(*item) && crosses(*item, from, inverse, limit)) meet(*item->object);
     }
     // Only the part of the segment inside everything indexed.
     btScalar t0 = 0, t1 = 1;

@@ -175,7 +175,7 @@ void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, Cast& cas
     const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
     castIndex_.walk(
         from, to, cast.m_closestHitFraction,
-        [&](const btCollisionObject& found) { return cast.rules.accepts(*entryOf(&found)); },  // needsCollision
+        [&](const CastItem& item) { return cast.rules.accepts(*item.entry); },  // needsCollision
         [&](const btCollisionObject& found) {
             auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
             if (cast.m_closestHitFraction == 0) return;

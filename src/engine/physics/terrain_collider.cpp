@@ -37,31 +37,9 @@ bool TerrainCollider::setHeights(int samplesX, int samplesZ, std::vector<float> 
     data->minHeight = *lo;
     data->maxHeight = *hi;
     data->heights = std::move(heights);
-    data->summarise();
     data_ = std::move(data);
     shapeChanged();
     return true;
-}
-
-void Heightfield::summarise() {
-    int cellsX = samplesX - 1, cellsZ = samplesZ - 1;
-    blocksX = (cellsX + kBlock - 1) / kBlock;
-    blocksZ = (cellsZ + kBlock - 1) / kBlock;
-    blockLow.assign(static_cast<std::size_t>(blocksX) * blocksZ, 0.0f);
-    blockHigh.assign(blockLow.size(), 0.0f);
-    for (int bz = 0; bz < blocksZ; ++bz)
-        for (int bx = 0; bx < blocksX; ++bx) {
-            // A block's cells reach the first samples of the next block.
-            float lo = at(bx * kBlock, bz * kBlock), hi = lo;
-            for (int z = bz * kBlock; z <= std::min((bz + 1) * kBlock, cellsZ); ++z)
-                for (int x = bx * kBlock; x <= std::min((bx + 1) * kBlock, cellsX); ++x) {
-                    lo = std::min(lo, at(x, z));
-                    hi = std::max(hi, at(x, z));
-                }
-            std::size_t b = static_cast<std::size_t>(bz) * blocksX + bx;
-            blockLow[b] = lo;
-            blockHigh[b] = hi;
-        }
 }
 
 ColliderShape TerrainCollider::shape() const {

@@ -22,16 +22,8 @@ struct Heightfield {
     std::vector<float> heights;  // samplesX * samplesZ, row by row
     float minHeight = 0.0f;
     float maxHeight = 0.0f;
-    // The lowest and highest sample of each block of kBlock x kBlock cells,
-    // row by row, so a long ray passes over open ground a block at a time.
-    static constexpr int kBlock = 8;
-    int blocksX = 0;
-    int blocksZ = 0;
-    std::vector<float> blockLow, blockHigh;
 
     float at(int x, int z) const { return heights[static_cast<std::size_t>(z) * samplesX + x]; }
-    // Fills the blocks from the heights.
-    void summarise();
 };
 
 class TerrainCollider final : public Collider {

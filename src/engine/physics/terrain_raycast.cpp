@@ -42,34 +42,6 @@ bool hitHalf(float base, float gx, float gz, float x0, float z0, bool lowerHalf,
     return true;
 }
 
-// The ray's part over cell (ix, iz), between `enter` and `exit`.
-bool hitCell(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::vec3 o, glm::vec3 d, float enter,
-             float exit, float maxDistance, GridHit& hit) {
-    float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
-    float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
-    float ya = o.y + d.y * enter, yb = o.y + d.y * exit;
-    // Most cells of a shot pass well above the ground (or, for a ray from below, under it).
-    float highest = std::max(std::max(h00, h10), std::max(h01, h11));
-    float lowest = std::min(std::min(h00, h10), std::min(h01, h11));
-    if (std::min(ya, yb) > highest || std::max(ya, yb) < lowest) return false;
-    float x0 = ix * cell.x, z0 = iz * cell.z;
-    float lo = enter - kEdge, hi = exit + kEdge;
-    GridHit a, b;
-    // A ray straight up or down meets only the half it stands over,
-    // unless it stands on the diagonal between them.
-    float side = 0.0f;
-    if (d.x == 0.0f && d.z == 0.0f) side = (o.x - x0) / cell.x + (o.z - z0) / cell.z - 1.0f;
-    // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
-    bool hitA = side <= 2.0f * kEdge &&
-                hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
-    bool hitB = side >= -2.0f * kEdge && hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, x0, z0,
-                                                 false, cell, o, d, lo, hi, b);
-    if (!hitA && !hitB) return false;
-    hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
-    hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);
-    return true;
-}
-
 int cellIndex(float at, float cell, int cells) {
     return std::clamp(static_cast<int>(std::floor(at / cell)), 0, cells - 1);
 }
@@ -111,24 +83,6 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
     return true;
 }
 
-// Whether the ray, from `enter` until it leaves block (bx, bz) (or at `t1`),
-// stays above the block's highest sample or below its lowest. The walk
-// crosses the block's cells by its own sums, which may round differently from
-// the block's edges here: the span looked at reaches a little past both ends.
-bool passesClear(const Heightfield& field, glm::vec3 cell, int bx, int bz, glm::vec3 o, glm::vec3 d, float enter,
-                 float t1) {
-    constexpr int kBlock = Heightfield::kBlock;
-    float leave = t1;
-    if (d.x != 0.0f) leave = std::min(leave, ((d.x > 0.0f ? bx + 1 : bx) * kBlock * cell.x - o.x) / d.x);
-    if (d.z != 0.0f) leave = std::min(leave, ((d.z > 0.0f ? bz + 1 : bz) * kBlock * cell.z - o.z) / d.z);
-    float slack = 1e-3f * (1.0f + std::abs(enter) + std::abs(leave));
-    float ya = o.y + d.y * (enter - slack), yb = o.y + d.y * (leave + slack);
-    std::size_t b = static_cast<std::size_t>(bz) * field.blocksX + bx;
-    float lo = field.blockLow[b] * cell.y, hi = field.blockHigh[b] * cell.y;
-    if (lo > hi) std::swap(lo, hi);
-    return std::min(ya, yb) > hi || std::max(ya, yb) < lo;
-}
-
 }  // namespace
 
 bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec3 d, float maxDistance, GridHit& hit) {
@@ -157,23 +111,27 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
     float deltaX = d.x != 0.0f ? cell.x / std::abs(d.x) : kInf;
     float deltaZ = d.z != 0.0f ? cell.z / std::abs(d.z) : kInf;
 
-    // Blocks of cells the ray passes wholly above (or below): their cells are
-    // walked without a look at their heights.
-    bool blocks = !field.blockHigh.empty();
-    int blockX = -1, blockZ = -1;
-    bool blockClear = false;
     float enter = t0;
     while (true) {
-        float exit = std::min(std::min(nextX, nextZ), t1);
-        // Cells here are never negative: unsigned division is a shift.
-        int cellBlockX = static_cast<int>(static_cast<unsigned>(ix) / Heightfield::kBlock);
-        int cellBlockZ = static_cast<int>(static_cast<unsigned>(iz) / Heightfield::kBlock);
-        if (blocks && (cellBlockX != blockX || cellBlockZ != blockZ)) {
-            blockX = cellBlockX;
-            blockZ = cellBlockZ;
-            blockClear = passesClear(field, cell, blockX, blockZ, o, d, enter, t1);
+        float exit = std::min({nextX, nextZ, t1});
+        float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
+        float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
+        float ya = o.y + d.y * enter, yb = o.y + d.y * exit;
+        // Most cells of a shot pass well above the ground (or, for a ray from below, under it).
+        if (std::min(ya, yb) <= std::max({h00, h10, h01, h11}) && std::max(ya, yb) >= std::min({h00, h10, h01, h11})) {
+            float x0 = ix * cell.x, z0 = iz * cell.z;
+            float lo = enter - kEdge, hi = exit + kEdge;
+            GridHit a, b;
+            // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
+            bool hitA = hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
+            bool hitB = hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, x0, z0, false, cell, o, d,
+                                lo, hi, b);
+            if (hitA || hitB) {
+                hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
+                hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);
+                return true;
+            }
         }
-        if (!blockClear && hitCell(field, cell, ix, iz, o, d, enter, exit, maxDistance, hit)) return true;
         if (exit >= t1) return false;
         if (nextX < nextZ) {
             ix += stepX;

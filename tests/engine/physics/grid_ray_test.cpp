@@ -1,5 +1,6 @@
-// The ground ray's shortcuts (straight-down rays, blocks passed over whole)
-// against the plain cell-by-cell walk: the same answer to the last bit.
+// Rays straight down take a short way over the ground grid: the triangle
+// below, solved directly. Checked against the triangles' own planes, on cell
+// edges and diagonals too.
 
 #include "engine/physics/terrain_collider.h"
 #include "engine/physics/terrain_raycast.h"
@@ -15,54 +16,64 @@
 namespace engine::detail {
 namespace {
 
-// Rolling ground with a few lone spikes and pits, 70 x 61 samples (blocks
-// that do not divide the grid evenly).
-Heightfield ground(bool summarised) {
+Heightfield ground() {
     Heightfield field;
-    field.samplesX = 70;
-    field.samplesZ = 61;
+    field.samplesX = 21;
+    field.samplesZ = 17;
     for (int z = 0; z < field.samplesZ; ++z)
-        for (int x = 0; x < field.samplesX; ++x) {
-            float h = 2.0f * std::sin(0.15f * x) * std::cos(0.11f * z);
-            if ((x * 7 + z * 13) % 97 == 0) h += (x % 2 ? 9.0f : -7.0f);
-            field.heights.push_back(h);
-        }
+        for (int x = 0; x < field.samplesX; ++x)
+            field.heights.push_back(2.0f * std::sin(0.7f * x) * std::cos(0.45f * z) + ((x * 7 + z * 3) % 5) * 0.3f);
     field.minHeight = *std::min_element(field.heights.begin(), field.heights.end());
     field.maxHeight = *std::max_element(field.heights.begin(), field.heights.end());
-    if (summarised) field.summarise();
     return field;
 }
 
-TEST(GridRay, ShortcutsGiveThePlainWalksAnswer) {
-    const Heightfield fast = ground(true), plain = ground(false);
-    ASSERT_FALSE(fast.blockHigh.empty());
-    ASSERT_TRUE(plain.blockHigh.empty());
+// The height of the ground at (x, z) in grid space and its up normal, from
+// the two triangles of the cell split along the diagonal from (x + 1, z) to (x, z + 1).
+float heightAt(const Heightfield& f, glm::vec3 cell, float x, float z, glm::vec3& normal) {
+    int ix = std::clamp(static_cast<int>(std::floor(x / cell.x)), 0, f.samplesX - 2);
+    int iz = std::clamp(static_cast<int>(std::floor(z / cell.z)), 0, f.samplesZ - 2);
+    float u = x / cell.x - ix, v = z / cell.z - iz;
+    float h00 = f.at(ix, iz), h10 = f.at(ix + 1, iz), h01 = f.at(ix, iz + 1), h11 = f.at(ix + 1, iz + 1);
+    float gx, gz, h;
+    if (u + v <= 1.0f) {
+        gx = h10 - h00, gz = h01 - h00;
+        h = h00 + gx * u + gz * v;
+    } else {
+        gx = h11 - h01, gz = h11 - h10;
+        h = h11 - gx * (1.0f - u) - gz * (1.0f - v);
+    }
+    normal = glm::normalize(glm::vec3(-gx * cell.y / cell.x, 1.0f, -gz * cell.y / cell.z));
+    return h * cell.y;
+}
+
+TEST(GridRay, StraightDownMeetsTheTriangleBelow) {
+    const Heightfield field = ground();
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    int hits = 0, misses = 0;
     for (glm::vec3 cell : {glm::vec3(1.0f), glm::vec3(2.0f, 0.5f, 1.5f)}) {
-        for (int i = 0; i < 3000; ++i) {
-            glm::vec3 o{unit(rng) * 160.0f - 10.0f, unit(rng) * 16.0f - 4.0f, unit(rng) * 110.0f - 10.0f};
-            float turn = unit(rng) * 6.2831853f;
-            // Mostly level shots, some steep, some straight up or down.
-            float dip = i % 4 == 0 ? unit(rng) * 2.0f - 1.0f : (unit(rng) - 0.6f) * 0.2f;
-            glm::vec3 d = glm::normalize(glm::vec3(std::sin(turn), dip, std::cos(turn)));
-            if (i % 50 == 0) d = {0.0f, i % 100 == 0 ? -1.0f : 1.0f, 0.0f};
-            float range = 5.0f + unit(rng) * 200.0f;
-            GridHit a, b;
-            bool hitFast = raycastGrid(fast, cell, o, d, range, a);
-            ASSERT_EQ(hitFast, raycastGrid(plain, cell, o, d, range, b)) << "ray " << i;
-            if (!hitFast) {
-                ++misses;
-                continue;
+        float sizeX = (field.samplesX - 1) * cell.x, sizeZ = (field.samplesZ - 1) * cell.z;
+        for (int i = 0; i < 600; ++i) {
+            float x = unit(rng) * sizeX, z = unit(rng) * sizeZ;
+            if (i % 6 == 1) x = std::floor(x / cell.x) * cell.x;  // on a cell edge
+            if (i % 6 == 2)
+                z = (1.0f - (x / cell.x - std::floor(x / cell.x)) + std::floor(z / cell.z)) * cell.z;  // on a diagonal
+            if (i % 6 == 3) x = sizeX, z = 0.0f;                                                       // the far corner
+            glm::vec3 normal;
+            float ground = heightAt(field, cell, x, z, normal);
+            GridHit hit;
+            ASSERT_TRUE(raycastGrid(field, cell, {x, 10.0f, z}, {0, -1, 0}, 30.0f, hit)) << x << " " << z;
+            EXPECT_NEAR(hit.distance, 10.0f - ground, 1e-4f) << x << " " << z;
+            // On the diagonal either triangle's normal is right.
+            if (i % 6 != 2) {
+                EXPECT_NEAR(glm::dot(hit.normal, normal), 1.0f, 1e-5f) << x << " " << z;
             }
-            ++hits;
-            EXPECT_EQ(a.distance, b.distance) << "ray " << i;
-            EXPECT_EQ(a.normal, b.normal) << "ray " << i;
+            // Short of the ground, from below it, and beside the grid: nothing.
+            EXPECT_FALSE(raycastGrid(field, cell, {x, 10.0f, z}, {0, -1, 0}, 9.99f - ground, hit)) << x << " " << z;
+            EXPECT_FALSE(raycastGrid(field, cell, {x, -10.0f, z}, {0, 1, 0}, 30.0f, hit)) << x << " " << z;
+            EXPECT_FALSE(raycastGrid(field, cell, {x + sizeX + 0.1f, 10.0f, z}, {0, -1, 0}, 30.0f, hit));
         }
     }
-    EXPECT_GT(hits, 500);
-    EXPECT_GT(misses, 1000);
 }
 
 }  // namespace
