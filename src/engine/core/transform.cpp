@@ -291,15 +291,11 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
         // as the general basis-to-quaternion path below.
         float inverseLength = 1.0f / std::sqrt(lengthSquared);
         float s = forward.x * inverseLength, c = forward.z * inverseLength;
-        glm::quat q;
-        if (c >= 0.0f) {
-            float w = 0.5f * std::sqrt(2.0f + 2.0f * c);
-            q = glm::quat(w, 0.0f, s * 0.5f / w, 0.0f);
-        } else {
-            float y = 0.5f * std::sqrt(2.0f - 2.0f * c);
-            q = glm::quat(s * 0.5f / y, 0.0f, y, 0.0f);
-        }
-        return glm::normalize(q);
+        // Selects, not branches: headings face every way.
+        bool wLarger = c >= 0.0f;
+        float larger = 0.5f * std::sqrt(2.0f + 2.0f * (wLarger ? c : -c));
+        float smaller = s * 0.5f / larger;
+        return glm::normalize(glm::quat(wLarger ? larger : smaller, 0.0f, wLarger ? smaller : larger, 0.0f));
     }
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);

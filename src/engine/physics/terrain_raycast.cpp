@@ -42,8 +42,12 @@ bool hitHalf(float base, float gx, float gz, float x0, float z0, bool lowerHalf,
     return true;
 }
 
+// floor(at / cell) clamped to the grid, without a call into the maths library.
 int cellIndex(float at, float cell, int cells) {
-    return std::clamp(static_cast<int>(std::floor(at / cell)), 0, cells - 1);
+    float f = std::clamp(at / cell, -1.0f, static_cast<float>(cells));
+    int i = static_cast<int>(f);  // towards zero; one less below it
+    i -= f < static_cast<float>(i) ? 1 : 0;
+    return std::clamp(i, 0, cells - 1);
 }
 
 // hitCell for a ray with d = (0, dy, 0), written out: the same sums, without
@@ -63,6 +67,19 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
     float u = (o.x - x0) / cell.x, v = (o.z - z0) / cell.z;
     if (u < -kEdge || v < -kEdge || u > 1.0f + kEdge || v > 1.0f + kEdge) return false;
     float side = u + v - 1.0f;
+    bool lower = side <= 2.0f * kEdge, upper = side >= -2.0f * kEdge;
+    if (!(lower && upper)) {
+        // Off the diagonal: one triangle, picked by selects rather than a
+        // branch (which half a ray lands on is a coin toss).
+        float base = lower ? h00 : h01 + h10 - h11;
+        float gx = (lower ? h10 - h00 : h11 - h01) / cell.x;
+        float gz = (lower ? h01 - h00 : h11 - h10) / cell.z;
+        float t = (base + gx * (o.x - x0) + gz * (o.z - z0) - o.y) / dy;
+        if (t < lo || t > hi) return false;
+        hit.distance = std::clamp(t, 0.0f, maxDistance);
+        hit.normal = glm::normalize(glm::vec3(-gx, 1.0f, -gz));
+        return true;
+    }
     float best = 0.0f, bestGx = 0.0f, bestGz = 0.0f;
     bool found = false;
     auto half = [&](float base, float gx, float gz, bool lowerHalf) {
@@ -75,8 +92,8 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
         bestGx = gx;
         bestGz = gz;
     };
-    if (side <= 2.0f * kEdge) half(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, true);
-    if (side >= -2.0f * kEdge) half(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, false);
+    half(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, true);
+    half(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, false);
     if (!found) return false;
     hit.distance = std::clamp(best, 0.0f, maxDistance);
     hit.normal = glm::normalize(glm::vec3(-bestGx, 1.0f, -bestGz));
