@@ -121,11 +121,6 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
         t1 = std::min(t1, tb);
     }
     if (t0 > t1) return;
-    if (d.x() == 0 && d.z() == 0) {
-        // Straight up or down: one column of the grid.
-        meetCell(cellOf(from.x()), cellOf(from.z()), from, inverse, limit, admit, meet);
-        return;
-    }
     btVector3 start = from + d * t0;
     int x = cellOf(start.x()), z = cellOf(start.z());
     int stepX = d.x() > 0 ? 1 : -1, stepZ = d.z() > 0 ? 1 : -1;
