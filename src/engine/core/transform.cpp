@@ -291,11 +291,12 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
         // as the general basis-to-quaternion path below.
         float inverseLength = 1.0f / std::sqrt(lengthSquared);
         float s = forward.x * inverseLength, c = forward.z * inverseLength;
-        // Selects, not branches: headings face every way.
-        bool wLarger = c >= 0.0f;
-        float larger = 0.5f * std::sqrt(2.0f + 2.0f * (wLarger ? c : -c));
+        // Arithmetic, not branches: headings face every way (1 * a + 0 * b is exactly a).
+        float wLarger = c >= 0.0f ? 1.0f : 0.0f, yLarger = 1.0f - wLarger;
+        float larger = 0.5f * std::sqrt(2.0f + 2.0f * std::abs(c));
         float smaller = s * 0.5f / larger;
-        return glm::normalize(glm::quat(wLarger ? larger : smaller, 0.0f, wLarger ? smaller : larger, 0.0f));
+        return glm::normalize(
+            glm::quat(wLarger * larger + yLarger * smaller, 0.0f, wLarger * smaller + yLarger * larger, 0.0f));
     }
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);

@@ -62,9 +62,10 @@ private:
     void link(CastItem& item);
     void unlink(CastItem& item);
     bool crosses(const CastItem& item, const btVector3& from, const btVector3& inverse, btScalar limit) const;
+    // Inlined into both of walk's calls: it is the inner loop of every ray.
     template <typename Admit, typename Meet>
-    void meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit, Admit& admit,
-                  Meet& meet);
+    [[gnu::always_inline]] void meetCell(int x, int z, const btVector3& from, const btVector3& inverse,
+                                         const btScalar& limit, Admit& admit, Meet& meet);
 
     // Each bucket is a chain of links; freed links are reused, so moving
     // things about allocates nothing once the index has grown to the scene.
@@ -85,8 +86,8 @@ private:
 };
 
 template <typename Admit, typename Meet>
-void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit,
-                         Admit& admit, Meet& meet) {
+inline void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit,
+                                Admit& admit, Meet& meet) {
     for (std::int32_t l = buckets_[bucketOf(x, z)]; l >= 0; l = links_[l].next) {
         const Link& link = links_[l];
         if (x < link.x0 || x > link.x1 || z < link.z0 || z > link.z1) continue;
@@ -121,6 +122,11 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
         t1 = std::min(t1, tb);
     }
     if (t0 > t1) return;
+    if (d.x() == 0 && d.z() == 0) {
+        // Straight up or down: one column of the grid.
+        meetCell(cellOf(from.x()), cellOf(from.z()), from, inverse, limit, admit, meet);
+        return;
+    }
     btVector3 start = from + d * t0;
     int x = cellOf(start.x()), z = cellOf(start.z());
     int stepX = d.x() > 0 ? 1 : -1, stepZ = d.z() > 0 ? 1 : -1;

@@ -69,11 +69,13 @@ bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::ve
     float side = u + v - 1.0f;
     bool lower = side <= 2.0f * kEdge, upper = side >= -2.0f * kEdge;
     if (!(lower && upper)) {
-        // Off the diagonal: one triangle, picked by selects rather than a
-        // branch (which half a ray lands on is a coin toss).
-        float base = lower ? h00 : h01 + h10 - h11;
-        float gx = (lower ? h10 - h00 : h11 - h01) / cell.x;
-        float gz = (lower ? h01 - h00 : h11 - h10) / cell.z;
+        // Off the diagonal: one triangle, picked by arithmetic rather than a
+        // branch (which half a ray lands on is a coin toss). With finite
+        // heights, 1 * a + 0 * b is exactly a.
+        float l = lower ? 1.0f : 0.0f, m = 1.0f - l;
+        float base = l * h00 + m * (h01 + h10 - h11);
+        float gx = (l * (h10 - h00) + m * (h11 - h01)) / cell.x;
+        float gz = (l * (h01 - h00) + m * (h11 - h10)) / cell.z;
         float t = (base + gx * (o.x - x0) + gz * (o.z - z0) - o.y) / dy;
         if (t < lo || t > hi) return false;
         hit.distance = std::clamp(t, 0.0f, maxDistance);
