@@ -73,10 +73,8 @@ struct ColliderBinding : PhysicsEntry {
     Site* site = nullptr;                           // while attached
     std::unique_ptr<btCollisionObject> standalone;  // when it is an object of its own
     BodyBinding* host = nullptr;                    // when it is part of a dynamic body
-    // Moved since Bullet's broadphase last had its box, or since its Bullet
-    // object last had its pose (see PhysicsScene::placeStandalone).
+    // Moved since Bullet's broadphase last had its box (see PhysicsScene::placeStandalone).
     bool boxStale = false;
-    bool poseStale = false;
     btVector3 localCenter{0, 0, 0};  // of the shape's box, unturned, from the shape's origin
     btVector3 localHalf{0, 0, 0};
     std::size_t staleSlot = 0;  // index in the scene's list of stale boxes

@@ -156,11 +156,7 @@ bool PhysicsScene::collisionIgnored(const Collider& a, const Collider& b) const 
 }
 
 void PhysicsScene::refreshProxy(btCollisionObject& object) {
-    if (!object.getBroadphaseHandle()) return;
-    // Bullet boxes the new proxy by the object's pose.
-    if (PhysicsEntry& e = *entryOf(&object); e.kind == PhysicsEntry::Kind::Collider)
-        ensurePose(static_cast<ColliderBinding&>(e));
-    world_->refreshBroadphaseProxy(&object);
+    if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
 }
 
 void PhysicsScene::refreshAllProxies() {

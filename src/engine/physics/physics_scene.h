@@ -117,12 +117,6 @@ private:
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
     void markBoxStale(ColliderBinding& c);
-    // Gives the collider's Bullet object its pose, if a move left it behind.
-    static void ensurePose(ColliderBinding& c) {
-        if (!c.poseStale) return;
-        c.poseStale = false;
-        c.standalone->setWorldTransform(shapeWorldTransform(c));
-    }
     void unmarkBoxStale(ColliderBinding& c);
     // Hands Bullet's broadphase the boxes of colliders moved since it last had them.
     void flushStaleBoxes();

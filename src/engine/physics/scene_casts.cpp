@@ -179,8 +179,6 @@ void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, Cast& cas
         [&](const btCollisionObject& found) {
             auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
             if (cast.m_closestHitFraction == 0) return;
-            if (PhysicsEntry& e = *entryOf(&found); e.kind == PhysicsEntry::Kind::Collider)
-                ensurePose(static_cast<ColliderBinding&>(e));
             btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
                                             object.getWorldTransform(), cast);
         });

@@ -8,7 +8,6 @@
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/slot_list.h"
 
-#include <cmath>
 #include <utility>
 
 namespace engine::detail {
@@ -127,7 +126,6 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     object.setWorldTransform(shapeWorldTransform(c));
-    c.poseStale = false;
     c.terrain = c.built.type == ColliderType::Terrain;
     btVector3 lo, hi;
     c.shape->getAabb(btTransform::getIdentity(), lo, hi);
@@ -184,42 +182,31 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
 // triggers and simulated bodies, and Bullet's broadphase is read only by
 // steps, sweeps and overlap tests: its box there waits for the next of those
 // that needs it (none while nothing could pair with it), however often it
-// moves before. Its Bullet object's pose waits likewise, and for a ray that
-// comes near it (ensurePose). Rays find it through the cast index, which
-// takes its box at once: the turned box of its shape, widened as Bullet
-// widens its own by the contact threshold.
+// moves before. Rays find it through the cast index, which takes its box at
+// once: the turned box of its shape, widened as Bullet widens its own by the
+// contact threshold.
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
     btCollisionObject& object = *c.standalone;
     if (c.terrain || c.trigger) {
         object.setWorldTransform(shapeWorldTransform(c));
-        c.poseStale = false;
         c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
         world_->updateSingleAabb(&object);
         if (!c.terrain) castIndex_.put(c.cast, object);
         return;
     }
+    // shapeWorldTransform, with the rotation kept for the box.
     const Transform& t = c.object->transform();
     glm::quat r = t.rotation();
     glm::vec3 origin = t.position();
     if (c.offset != glm::vec3(0.0f)) origin += r * c.offset;
-    // The rotation's matrix (as glm::mat3_cast writes it), column by column.
-    float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
-    float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
-    float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
-    const glm::vec3 axes[3] = {{1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)},
-                               {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)},
-                               {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)}};
-    glm::vec3 mid = origin;
-    btVector3 lc = c.localCenter;
-    if (!lc.isZero()) mid += axes[0] * lc.x() + axes[1] * lc.y() + axes[2] * lc.z();
-    const btVector3& half = c.localHalf;
-    btVector3 reach;
-    for (int i = 0; i < 3; ++i)
-        reach[i] = std::abs(axes[0][i]) * half.x() + std::abs(axes[1][i]) * half.y() + std::abs(axes[2][i]) * half.z() +
-                   gContactBreakingThreshold;
-    btVector3 centre(mid.x, mid.y, mid.z);
-    castIndex_.put(c.cast, object, centre - reach, centre + reach);
-    c.poseStale = true;
+    object.setWorldTransform(btTransform(toBt(r), toBt(origin)));
+    const btMatrix3x3& basis = object.getWorldTransform().getBasis();
+    btVector3 mid = toBt(origin);
+    if (!c.localCenter.isZero()) mid += basis * c.localCenter;
+    btVector3 reach(basis[0].absolute().dot(c.localHalf), basis[1].absolute().dot(c.localHalf),
+                    basis[2].absolute().dot(c.localHalf));
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    castIndex_.put(c.cast, object, mid - reach - threshold, mid + reach + threshold);
     markBoxStale(c);
 }
 
@@ -238,7 +225,6 @@ void PhysicsScene::unmarkBoxStale(ColliderBinding& c) {
 void PhysicsScene::flushStaleBoxes() {
     for (ColliderBinding* c : staleBoxes_) {
         c->boxStale = false;
-        ensurePose(*c);
         world_->updateSingleAabb(c->standalone.get());
     }
     staleBoxes_.clear();
