@@ -88,6 +88,8 @@ glm::mat4 Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
+    // At the root the world position is the local one: no matrix to build.
+    if (!owner_->parent_) return localPosition_;
     return glm::vec3(localToWorld()[3]);
 }
 
@@ -280,7 +282,22 @@ glm::vec3 quatToEuler(glm::quat q) {
 }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
-    if (glm::dot(forward, forward) < kEpsilon) return glm::quat(1, 0, 0, 0);
+    float lengthSquared = glm::dot(forward, forward);
+    if (lengthSquared < kEpsilon) return glm::quat(1, 0, 0, 0);
+    if (forward.y == 0.0f && up == glm::vec3(0, 1, 0)) {
+        // A level heading, what walkers face every step: a turn about Y by
+        // the angle a with forward = (sin a, 0, cos a). The half-angle terms
+        // from the cosine, on the same side (w or y the larger, w on a tie)
+        // as the general basis-to-quaternion path below.
+        float inverseLength = 1.0f / std::sqrt(lengthSquared);
+        float s = forward.x * inverseLength, c = forward.z * inverseLength;
+        // Arithmetic, not branches: headings face every way (1 * a + 0 * b is exactly a).
+        float wLarger = c >= 0.0f ? 1.0f : 0.0f, yLarger = 1.0f - wLarger;
+        float larger = 0.5f * std::sqrt(2.0f + 2.0f * std::abs(c));
+        float smaller = s * 0.5f / larger;
+        return glm::normalize(
+            glm::quat(wLarger * larger + yLarger * smaller, 0.0f, wLarger * smaller + yLarger * larger, 0.0f));
+    }
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < kEpsilon) {

@@ -24,7 +24,9 @@ struct Site;
 
 struct PhysicsEntry {
     enum class Kind : std::uint8_t { Collider, Body };
-    explicit PhysicsEntry(Kind k) : kind(k) {}
+    explicit PhysicsEntry(Kind k) : kind(k) { cast.entry = this; }
+    PhysicsEntry(const PhysicsEntry&) = delete;
+    PhysicsEntry& operator=(const PhysicsEntry&) = delete;
 
     Kind kind;
     bool trigger = false;
@@ -65,11 +67,17 @@ struct ColliderBinding : PhysicsEntry {
     glm::vec3 offset{0.0f};      // shape origin from the object's origin: scaled, in object axes
     glm::vec3 gridOrigin{0.0f};  // terrain only: see BuiltShape
     glm::vec3 gridCell{1.0f};
-    bool buildFailed = false;  // logged once; retried when the fields change
+    bool gridUnturned = false;  // terrain placed without a turn: rays need only the shift into grid space
+    bool buildFailed = false;   // logged once; retried when the fields change
 
     Site* site = nullptr;                           // while attached
     std::unique_ptr<btCollisionObject> standalone;  // when it is an object of its own
     BodyBinding* host = nullptr;                    // when it is part of a dynamic body
+    // Moved since Bullet's broadphase last had its box (see PhysicsScene::placeStandalone).
+    bool boxStale = false;
+    btVector3 localCenter{0, 0, 0};  // of the shape's box, unturned, from the shape's origin
+    btVector3 localHalf{0, 0, 0};
+    std::size_t staleSlot = 0;  // index in the scene's list of stale boxes
 
     std::vector<const Collider*> ignored;
 };

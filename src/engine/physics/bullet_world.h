@@ -23,6 +23,8 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // Whether anything in the tree looks for partners: a trigger or a simulated body.
+    bool hasReactive() const { return !reactive_.empty(); }
 
 private:
     std::vector<btDbvtProxy*> reactive_;  // triggers and simulated bodies

@@ -17,9 +17,12 @@
 
 namespace engine::detail {
 
+struct PhysicsEntry;
+
 // What the index keeps for one Bullet object; lives in its binding.
 struct CastItem {
     const btCollisionObject* object = nullptr;  // null while not indexed
+    const PhysicsEntry* entry = nullptr;        // the binding it lives in: filters read it, not the Bullet object
     btVector3 min{0, 0, 0};
     btVector3 max{0, 0, 0};
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when wide
@@ -37,11 +40,14 @@ public:
     void put(CastItem& item, const btCollisionObject& object, const btVector3& min, const btVector3& max);
     void remove(CastItem& item);
 
-    // Calls `meet(object)` once for each indexed object whose box the segment
-    // from -> to crosses before fraction `limit`, in the order of the cells
-    // along it; `limit` may shrink as it goes (the nearest hit so far).
-    template <typename Meet>
-    void walk(const btVector3& from, const btVector3& to, const btScalar& limit, Meet&& meet);
+    // Calls `meet(object)` once for each indexed object that `admit(item)`
+    // lets through (layers and the like, read from the item's binding, not
+    // from Bullet's object) and whose box the segment from -> to crosses
+    // before fraction `limit`, in the order of the cells along it; `limit`
+    // may shrink as it goes (the nearest hit so far). `admit` is asked first:
+    // a ray straight down from a mover meets the mover's own box.
+    template <typename Admit, typename Meet>
+    void walk(const btVector3& from, const btVector3& to, const btScalar& limit, Admit&& admit, Meet&& meet);
 
 private:
     static constexpr float kCell = 8.0f;
@@ -56,8 +62,10 @@ private:
     void link(CastItem& item);
     void unlink(CastItem& item);
     bool crosses(const CastItem& item, const btVector3& from, const btVector3& inverse, btScalar limit) const;
-    template <typename Meet>
-    void meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit, Meet& meet);
+    // Inlined into both of walk's calls: it is the inner loop of every ray.
+    template <typename Admit, typename Meet>
+    [[gnu::always_inline]] void meetCell(int x, int z, const btVector3& from, const btVector3& inverse,
+                                         const btScalar& limit, Admit& admit, Meet& meet);
 
     // Each bucket is a chain of links; freed links are reused, so moving
     // things about allocates nothing once the index has grown to the scene.
@@ -77,21 +85,21 @@ private:
     std::uint32_t walkCount_ = 0;
 };
 
-template <typename Meet>
-void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit,
-                         Meet& meet) {
+template <typename Admit, typename Meet>
+inline void CastIndex::meetCell(int x, int z, const btVector3& from, const btVector3& inverse, const btScalar& limit,
+                                Admit& admit, Meet& meet) {
     for (std::int32_t l = buckets_[bucketOf(x, z)]; l >= 0; l = links_[l].next) {
         const Link& link = links_[l];
         if (x < link.x0 || x > link.x1 || z < link.z0 || z > link.z1) continue;
         CastItem* item = link.item;
         if (item->visit == walkCount_) continue;
         item->visit = walkCount_;
-        if (crosses(*item, from, inverse, limit)) meet(*item->object);
+        if (admit(*item) && crosses(*item, from, inverse, limit)) meet(*item->object);
     }
 }
 
-template <typename Meet>
-void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar& limit, Meet&& meet) {
+template <typename Admit, typename Meet>
+void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar& limit, Admit&& admit, Meet&& meet) {
     if (empty_) return;
     ++walkCount_;
     btVector3 d = to - from;
@@ -99,7 +107,7 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
     btVector3 inverse(inv(d.x()), inv(d.y()), inv(d.z()));
     for (CastItem* item : wide_) {
         item->visit = walkCount_;
-        if (crosses(*item, from, inverse, limit)) meet(*item->object);
+        if (admit(*item) && crosses(*item, from, inverse, limit)) meet(*item->object);
     }
     // Only the part of the segment inside everything indexed.
     btScalar t0 = 0, t1 = 1;
@@ -114,6 +122,11 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
         t1 = std::min(t1, tb);
     }
     if (t0 > t1) return;
+    if (d.x() == 0 && d.z() == 0) {
+        // Straight up or down: one column of the grid.
+        meetCell(cellOf(from.x()), cellOf(from.z()), from, inverse, limit, admit, meet);
+        return;
+    }
     btVector3 start = from + d * t0;
     int x = cellOf(start.x()), z = cellOf(start.z());
     int stepX = d.x() > 0 ? 1 : -1, stepZ = d.z() > 0 ? 1 : -1;
@@ -128,7 +141,7 @@ void CastIndex::walk(const btVector3& from, const btVector3& to, const btScalar&
     btScalar deltaX = d.x() != 0 ? std::abs(kCell * inverse.x()) : btScalar(BT_LARGE_FLOAT);
     btScalar deltaZ = d.z() != 0 ? std::abs(kCell * inverse.z()) : btScalar(BT_LARGE_FLOAT);
     for (;;) {
-        meetCell(x, z, from, inverse, limit, meet);
+        meetCell(x, z, from, inverse, limit, admit, meet);
         btScalar next = std::min(nextX, nextZ);
         if (next > std::min(t1, limit)) return;
         if (nextX < nextZ) {

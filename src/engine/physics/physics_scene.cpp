@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/primitive_colliders.h"
 #include "engine/physics/slot_list.h"
 
 #include <algorithm>
@@ -26,6 +27,21 @@ const RigidBody* bodyAbove(const SceneObject& object) {
 
 bool contains(const std::vector<const Collider*>& list, const Collider* c) {
     return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// Collider::shapeIs without the virtual call: each primitive type is built by
+// its one final class.
+bool shapeUnchanged(const Collider& c, const ColliderShape& built) {
+    switch (built.type) {
+        case ColliderType::Box:
+            return static_cast<const BoxCollider&>(c).shapeIs(built);
+        case ColliderType::Sphere:
+            return static_cast<const SphereCollider&>(c).shapeIs(built);
+        case ColliderType::Capsule:
+            return static_cast<const CapsuleCollider&>(c).shapeIs(built);
+        default:
+            return c.shapeIs(built);
+    }
 }
 
 // The colliders an entry stands for: itself, or a body's parts.
@@ -175,11 +191,11 @@ void PhysicsScene::sync(bool full) {
     syncChangedSites();
     // A collider that needs rebuilding leaves the list; the one swapped into its place is looked at next.
     if (full)
-        for (std::size_t i = 0; i < attached_.size();) {
-            if (const ShapeCheck& check = attachedShapes_[i]; check.collider->shapeIs(check.built)) {
-                ++i;
-                continue;
-            }
+        for (std::size_t i = 0;;) {
+            const ShapeCheck* checks = attachedShapes_.data();
+            const std::size_t count = attachedShapes_.size();
+            while (i < count && shapeUnchanged(*checks[i].collider, checks[i].built)) ++i;
+            if (i == count) break;
             ColliderBinding& c = *attached_[i];
             detach(c);
             queue(c);
@@ -207,8 +223,13 @@ void PhysicsScene::step(float dt) {
         }
         clampSpin(*b);
     }
-    // One step of exactly dt: the game shortens it for slow motion.
-    world_->stepSimulation(dt, 0, dt);
+    // Without a trigger or a simulated body there is nothing to move, pair or
+    // report: Bullet's step would only walk every object's sleep state.
+    if (broadphase_->hasReactive()) {
+        flushStaleBoxes();
+        // One step of exactly dt: the game shortens it for slow motion.
+        world_->stepSimulation(dt, 0, dt);
+    }
     for (BodyBinding* b : bodies_) {
         if (!b->simulated()) continue;
         clampSpin(*b);

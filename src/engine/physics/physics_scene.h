@@ -102,7 +102,9 @@ public:
 
 private:
     // Rays through everything but the terrains, nearest cells first.
-    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast);
+    // A template so the callback's filter is a plain call.
+    template <typename Cast>
+    void rayTest(const btVector3& from, const btVector3& to, Cast& cast);
 
     // Collider placement.
     void queue(ColliderBinding& c);
@@ -114,6 +116,10 @@ private:
     void makeMobile(ColliderBinding& c);
     void wakeTouching(const btCollisionObject& object);
     void placeStandalone(ColliderBinding& c);
+    void markBoxStale(ColliderBinding& c);
+    void unmarkBoxStale(ColliderBinding& c);
+    // Hands Bullet's broadphase the boxes of colliders moved since it last had them.
+    void flushStaleBoxes();
     // False when it left the attached list to be rebuilt (a new scale).
     bool placeCollider(ColliderBinding& c, bool moved, bool relayered);
     void watch(ColliderBinding& c);
@@ -158,7 +164,8 @@ private:
         ColliderShape built;
     };
     std::vector<ShapeCheck> attachedShapes_;
-    std::vector<ColliderBinding*> terrains_;  // attached terrains: rays walk them apart from Bullet
+    std::vector<ColliderBinding*> terrains_;    // attached terrains: rays walk them apart from Bullet
+    std::vector<ColliderBinding*> staleBoxes_;  // ColliderBinding::staleSlot indexes it
     std::vector<BodyBinding*> bodies_;
     // Beside bodies_, index for index: a kinematic body needs looking at
     // before a step only when it stops being kinematic.

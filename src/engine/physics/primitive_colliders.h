@@ -3,6 +3,10 @@
 // local units; the object's scale stretches them (a sphere takes the largest
 // axis, a capsule's radius the larger of its two cross axes). Box edges are
 // rounded by a centimetre, as Bullet needs.
+//
+// shapeIs is inline: the physics world asks every collider before each frame
+// and step. The fields shape() leaves at their defaults are those of a shape
+// this collider built, so only its own fields need reading.
 
 #include "engine/physics/collider.h"
 
@@ -15,7 +19,9 @@ public:
 
     ColliderType type() const override { return ColliderType::Box; }
     ColliderShape shape() const override;
-    bool shapeIs(const ColliderShape& s) const override;
+    bool shapeIs(const ColliderShape& s) const override {
+        return s.type == ColliderType::Box && s.center == center && s.size == size && s.isTrigger == isTrigger;
+    }
     static void describe(Describe<BoxCollider>& d);
 };
 
@@ -26,7 +32,9 @@ public:
 
     ColliderType type() const override { return ColliderType::Sphere; }
     ColliderShape shape() const override;
-    bool shapeIs(const ColliderShape& s) const override;
+    bool shapeIs(const ColliderShape& s) const override {
+        return s.type == ColliderType::Sphere && s.center == center && s.radius == radius && s.isTrigger == isTrigger;
+    }
     static void describe(Describe<SphereCollider>& d);
 };
 
@@ -39,7 +47,10 @@ public:
 
     ColliderType type() const override { return ColliderType::Capsule; }
     ColliderShape shape() const override;
-    bool shapeIs(const ColliderShape& s) const override;
+    bool shapeIs(const ColliderShape& s) const override {
+        return s.type == ColliderType::Capsule && s.center == center && s.radius == radius && s.height == height &&
+               s.direction == direction && s.isTrigger == isTrigger;
+    }
     static void describe(Describe<CapsuleCollider>& d);
 };
 

@@ -140,6 +140,9 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
 // The nearest top-side hit on one terrain, in world terms.
 bool rayOnTerrain(const ColliderBinding& t, glm::vec3 origin, glm::vec3 direction, float maxDistance, GridHit& hit) {
     const btTransform& shapeToWorld = t.standalone->getWorldTransform();
+    if (t.gridUnturned)
+        return raycastGrid(*t.heightfield, t.gridCell, origin - toGlm(shapeToWorld.getOrigin()) - t.gridOrigin,
+                           direction, maxDistance, hit);
     glm::vec3 o = toGlm(shapeToWorld.invXform(toBt(origin))) - t.gridOrigin;
     glm::vec3 d = toGlm(toBt(direction) * shapeToWorld.getBasis());
     if (!raycastGrid(*t.heightfield, t.gridCell, o, d, maxDistance, hit)) return false;
@@ -166,15 +169,19 @@ bool prepare(const char* what, glm::vec3 origin, glm::vec3& direction, float& ma
 
 }  // namespace
 
-void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cast) {
+template <typename Cast>
+void PhysicsScene::rayTest(const btVector3& from, const btVector3& to, Cast& cast) {
     // What Bullet's own ray test does for each object its broadphase finds.
-    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-    castIndex_.walk(from, to, cast.m_closestHitFraction, [&](const btCollisionObject& found) {
-        auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
-        if (cast.m_closestHitFraction == 0 || !cast.needsCollision(object.getBroadphaseHandle())) return;
-        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
-                                        object.getWorldTransform(), cast);
-    });
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+    castIndex_.walk(
+        from, to, cast.m_closestHitFraction,
+        [&](const CastItem& item) { return cast.rules.accepts(*item.entry); },  // needsCollision
+        [&](const btCollisionObject& found) {
+            auto& object = const_cast<btCollisionObject&>(found);  // Bullet's signatures want it so; nothing changes it
+            if (cast.m_closestHitFraction == 0) return;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), cast);
+        });
 }
 
 RigidBody* PhysicsScene::enabledBodyAbove(const ColliderBinding& c) {
@@ -267,6 +274,7 @@ bool PhysicsScene::sphereCast(glm::vec3 origin, float radius, glm::vec3 directio
     if (radius <= 0.0f) return raycast(origin, direction, maxDistance, mask, hitTriggers, hit);
     if (!prepare("sphereCast", origin, direction, maxDistance)) return false;
     sync();
+    flushStaleBoxes();
     btSphereShape sphere(radius);
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + direction * maxDistance);
@@ -287,6 +295,7 @@ std::size_t PhysicsScene::overlapSphere(glm::vec3 center, float radius, LayerMas
     }
     if (radius < 0.0f) return 0;
     sync();
+    flushStaleBoxes();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

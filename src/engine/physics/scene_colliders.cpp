@@ -16,6 +16,7 @@ namespace {
 using State = ColliderBinding::State;
 constexpr auto kSlot = &ColliderBinding::slot;
 constexpr auto kOwnerSlot = &ColliderBinding::ownerSlot;
+constexpr auto kStaleSlot = &ColliderBinding::staleSlot;
 
 bool inWorld(const ColliderBinding& c) {
     return c.standalone && c.standalone->getBroadphaseHandle();
@@ -126,6 +127,11 @@ void PhysicsScene::attachStandalone(ColliderBinding& c) {
     object.setCollisionFlags(flags);
     object.setWorldTransform(shapeWorldTransform(c));
     c.terrain = c.built.type == ColliderType::Terrain;
+    btVector3 lo, hi;
+    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    c.localCenter = (lo + hi) * 0.5f;
+    c.localHalf = (hi - lo) * 0.5f;
+    c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
     // Adding it runs the broadphase filter, which reads the entry set up above.
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     object.forceActivationState(c.mobile ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -143,6 +149,7 @@ void PhysicsScene::detach(ColliderBinding& c) {
         std::erase(host->children, &c);
         rebuildCompound(*host);
     } else if (inWorld(c)) {
+        unmarkBoxStale(c);
         wakeTouching(*c.standalone);
         castIndex_.remove(c.cast);
         world_->removeCollisionObject(c.standalone.get());
@@ -171,10 +178,56 @@ void PhysicsScene::makeMobile(ColliderBinding& c) {
     object.forceActivationState(DISABLE_DEACTIVATION);
 }
 
+// A solid collider that is no part of a simulated body pairs only with
+// triggers and simulated bodies, and Bullet's broadphase is read only by
+// steps, sweeps and overlap tests: its box there waits for the next of those
+// that needs it (none while nothing could pair with it), however often it
+// moves before. Rays find it through the cast index, which takes its box at
+// once: the turned box of its shape, widened as Bullet widens its own by the
+// contact threshold.
 void PhysicsScene::placeStandalone(ColliderBinding& c) {
-    c.standalone->setWorldTransform(shapeWorldTransform(c));
-    world_->updateSingleAabb(c.standalone.get());
-    if (!c.terrain) castIndex_.put(c.cast, *c.standalone);
+    btCollisionObject& object = *c.standalone;
+    if (c.terrain || c.trigger) {
+        object.setWorldTransform(shapeWorldTransform(c));
+        c.gridUnturned = object.getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
+        world_->updateSingleAabb(&object);
+        if (!c.terrain) castIndex_.put(c.cast, object);
+        return;
+    }
+    // shapeWorldTransform, with the rotation kept for the box.
+    const Transform& t = c.object->transform();
+    glm::quat r = t.rotation();
+    glm::vec3 origin = t.position();
+    if (c.offset != glm::vec3(0.0f)) origin += r * c.offset;
+    object.setWorldTransform(btTransform(toBt(r), toBt(origin)));
+    const btMatrix3x3& basis = object.getWorldTransform().getBasis();
+    btVector3 mid = toBt(origin);
+    if (!c.localCenter.isZero()) mid += basis * c.localCenter;
+    btVector3 reach(basis[0].absolute().dot(c.localHalf), basis[1].absolute().dot(c.localHalf),
+                    basis[2].absolute().dot(c.localHalf));
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    castIndex_.put(c.cast, object, mid - reach - threshold, mid + reach + threshold);
+    markBoxStale(c);
+}
+
+void PhysicsScene::markBoxStale(ColliderBinding& c) {
+    if (c.boxStale) return;
+    c.boxStale = true;
+    slotAdd<ColliderBinding, kStaleSlot>(staleBoxes_, c);
+}
+
+void PhysicsScene::unmarkBoxStale(ColliderBinding& c) {
+    if (!c.boxStale) return;
+    c.boxStale = false;
+    slotRemove<ColliderBinding, kStaleSlot>(staleBoxes_, c);
+}
+
+void PhysicsScene::flushStaleBoxes() {
+    for (ColliderBinding* c : staleBoxes_) {
+        c->boxStale = false;
+        world_->updateSingleAabb(c->standalone.get());
+    }
+    staleBoxes_.clear();
 }
 
 void PhysicsScene::watch(ColliderBinding& c) {
@@ -255,8 +308,9 @@ void PhysicsScene::syncChangedSites() {
 void PhysicsScene::syncSite(Site& site) {
     bool moved = std::exchange(site.moved, false);
     bool relayered = std::exchange(site.relayered, false);
-    // Reading the placement is what lets the next move of a parent reach the site.
-    site.transform->localToWorld();
+    // Reading the placement is what lets the next move of a parent reach the
+    // site; a root has none, and its placement is read from its own fields.
+    if (site.transform->parent()) site.transform->localToWorld();
     site.handling = true;
     if (site.body) placeBodyIfMoved(*site.body, relayered);
     for (std::size_t i = 0; i < site.colliders.size();)
@@ -288,6 +342,7 @@ btTransform PhysicsScene::shapeWorldTransform(const ColliderBinding& c) {
     if (c.host) return c.host->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(c.offset));
     const Transform& t = c.object->transform();
     glm::quat r = t.rotation();
+    if (c.offset == glm::vec3(0.0f)) return btTransform(toBt(r), toBt(t.position()));
     return btTransform(toBt(r), toBt(t.position() + r * c.offset));
 }
 

@@ -42,19 +42,87 @@ bool hitHalf(float base, float gx, float gz, float x0, float z0, bool lowerHalf,
     return true;
 }
 
+// floor(at / cell) clamped to the grid, without a call into the maths library.
+int cellIndex(float at, float cell, int cells) {
+    float f = std::clamp(at / cell, -1.0f, static_cast<float>(cells));
+    int i = static_cast<int>(f);  // towards zero; one less below it
+    i -= f < static_cast<float>(i) ? 1 : 0;
+    return std::clamp(i, 0, cells - 1);
+}
+
+// hitCell for a ray with d = (0, dy, 0), written out: the same sums, without
+// the terms a vertical ray makes zero, and one triangle unless it stands on
+// the diagonal.
+bool hitColumn(const Heightfield& field, glm::vec3 cell, int ix, int iz, glm::vec3 o, float dy, float enter, float exit,
+               float maxDistance, GridHit& hit) {
+    if (!(dy < 0.0f)) return false;  // heights are finite: the ground is only ever met from above
+    float h00 = field.at(ix, iz) * cell.y, h10 = field.at(ix + 1, iz) * cell.y;
+    float h01 = field.at(ix, iz + 1) * cell.y, h11 = field.at(ix + 1, iz + 1) * cell.y;
+    float ya = o.y + dy * enter, yb = o.y + dy * exit;
+    float highest = std::max(std::max(h00, h10), std::max(h01, h11));
+    float lowest = std::min(std::min(h00, h10), std::min(h01, h11));
+    if (std::min(ya, yb) > highest || std::max(ya, yb) < lowest) return false;
+    float x0 = ix * cell.x, z0 = iz * cell.z;
+    float lo = enter - kEdge, hi = exit + kEdge;
+    float u = (o.x - x0) / cell.x, v = (o.z - z0) / cell.z;
+    if (u < -kEdge || v < -kEdge || u > 1.0f + kEdge || v > 1.0f + kEdge) return false;
+    float side = u + v - 1.0f;
+    bool lower = side <= 2.0f * kEdge, upper = side >= -2.0f * kEdge;
+    if (!(lower && upper)) {
+        // Off the diagonal: one triangle, picked by arithmetic rather than a
+        // branch (which half a ray lands on is a coin toss). With finite
+        // heights, 1 * a + 0 * b is exactly a.
+        float l = lower ? 1.0f : 0.0f, m = 1.0f - l;
+        float base = l * h00 + m * (h01 + h10 - h11);
+        float gx = (l * (h10 - h00) + m * (h11 - h01)) / cell.x;
+        float gz = (l * (h01 - h00) + m * (h11 - h10)) / cell.z;
+        float t = (base + gx * (o.x - x0) + gz * (o.z - z0) - o.y) / dy;
+        if (t < lo || t > hi) return false;
+        hit.distance = std::clamp(t, 0.0f, maxDistance);
+        hit.normal = glm::normalize(glm::vec3(-gx, 1.0f, -gz));
+        return true;
+    }
+    float best = 0.0f, bestGx = 0.0f, bestGz = 0.0f;
+    bool found = false;
+    auto half = [&](float base, float gx, float gz, bool lowerHalf) {
+        float t = (base + gx * (o.x - x0) + gz * (o.z - z0) - o.y) / dy;
+        if (t < lo || t > hi) return;
+        if (lowerHalf ? u + v > 1.0f + kEdge : u + v < 1.0f - kEdge) return;
+        if (found && best <= t) return;
+        found = true;
+        best = t;
+        bestGx = gx;
+        bestGz = gz;
+    };
+    half(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, true);
+    half(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, false);
+    if (!found) return false;
+    hit.distance = std::clamp(best, 0.0f, maxDistance);
+    hit.normal = glm::normalize(glm::vec3(-bestGx, 1.0f, -bestGz));
+    return true;
+}
+
 }  // namespace
 
 bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec3 d, float maxDistance, GridHit& hit) {
     int cellsX = field.samplesX - 1;
     int cellsZ = field.samplesZ - 1;
     float t0 = 0.0f, t1 = maxDistance;
+    if (d.x == 0.0f && d.z == 0.0f) {
+        // Straight up or down ("where is the ground?"): the one cell below.
+        if (!(o.x >= 0.0f && o.x <= cellsX * cell.x && o.z >= 0.0f && o.z <= cellsZ * cell.z) ||
+            !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
+            return false;
+        return hitColumn(field, cell, cellIndex(o.x, cell.x, cellsX), cellIndex(o.z, cell.z, cellsZ), o, d.y, t0, t1,
+                         maxDistance, hit);
+    }
     if (!clip(o.x, d.x, 0.0f, cellsX * cell.x, t0, t1) || !clip(o.z, d.z, 0.0f, cellsZ * cell.z, t0, t1) ||
         !clip(o.y, d.y, field.minHeight * cell.y, field.maxHeight * cell.y, t0, t1))
         return false;
 
     glm::vec3 start = o + d * t0;
-    int ix = std::clamp(static_cast<int>(std::floor(start.x / cell.x)), 0, cellsX - 1);
-    int iz = std::clamp(static_cast<int>(std::floor(start.z / cell.z)), 0, cellsZ - 1);
+    int ix = cellIndex(start.x, cell.x, cellsX);
+    int iz = cellIndex(start.z, cell.z, cellsZ);
     int stepX = d.x > 0.0f ? 1 : -1;
     int stepZ = d.z > 0.0f ? 1 : -1;
     float nextX = d.x != 0.0f ? ((ix + (d.x > 0.0f ? 1 : 0)) * cell.x - o.x) / d.x : kInf;
@@ -73,15 +141,10 @@ bool raycastGrid(const Heightfield& field, glm::vec3 cell, glm::vec3 o, glm::vec
             float x0 = ix * cell.x, z0 = iz * cell.z;
             float lo = enter - kEdge, hi = exit + kEdge;
             GridHit a, b;
-            // A ray straight up or down meets only the half it stands over,
-            // unless it stands on the diagonal between them.
-            float side = 0.0f;
-            if (d.x == 0.0f && d.z == 0.0f) side = (o.x - x0) / cell.x + (o.z - z0) / cell.z - 1.0f;
             // The cell splits along the diagonal from (x + 1, z) to (x, z + 1).
-            bool hitA = side <= 2.0f * kEdge &&
-                        hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
-            bool hitB = side >= -2.0f * kEdge && hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z,
-                                                         x0, z0, false, cell, o, d, lo, hi, b);
+            bool hitA = hitHalf(h00, (h10 - h00) / cell.x, (h01 - h00) / cell.z, x0, z0, true, cell, o, d, lo, hi, a);
+            bool hitB = hitHalf(h01 + h10 - h11, (h11 - h01) / cell.x, (h11 - h10) / cell.z, x0, z0, false, cell, o, d,
+                                lo, hi, b);
             if (hitA || hitB) {
                 hit = hitA && (!hitB || a.distance <= b.distance) ? a : b;
                 hit.distance = std::clamp(hit.distance, 0.0f, maxDistance);

@@ -76,6 +76,30 @@ TEST(Transform, LookAtMoveTowardsAndSlerp) {
     EXPECT_NEAR(engine::angleBetween(a, engine::rotateTowards(a, b, 30.0f)), 30.0f, 1e-3f);
 }
 
+TEST(Transform, LookRotationOfALevelHeadingIsTheBasisRotation) {
+    // Level headings take a short path; it must give the quaternion the
+    // right-up-forward basis gives, sign included, all the way round and at
+    // the turn where the larger term changes from w to y.
+    const glm::vec3 headings[] = {{0, 0, 1},         {1, 0, 0},     {0, 0, -1},     {-1, 0, 0},     {3, 0, 4},
+                                  {-3, 0, 4},        {0.5f, 0, -7}, {-0.5f, 0, -7}, {1, 0, 1e-7f},  {-1, 0, -1e-7f},
+                                  {1e-3f, 0, 1e-3f}, {250, 0, -90}, {1, 0, -1e-7f}, {-1e-6f, 0, -1}};
+    for (glm::vec3 heading : headings) {
+        glm::vec3 f = glm::normalize(heading);
+        glm::vec3 r = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
+        glm::quat expected = glm::normalize(glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)));
+        glm::quat q = engine::lookRotation(heading);
+        EXPECT_NEAR(q.w, expected.w, 1e-6f) << heading.x << " " << heading.z;
+        EXPECT_NEAR(q.x, expected.x, 1e-6f) << heading.x << " " << heading.z;
+        EXPECT_NEAR(q.y, expected.y, 1e-6f) << heading.x << " " << heading.z;
+        EXPECT_NEAR(q.z, expected.z, 1e-6f) << heading.x << " " << heading.z;
+        expectNear(q * glm::vec3(0, 0, 1), f, 1e-6f);
+    }
+    // Any other up, or a heading off the level, goes the general way and still faces it.
+    glm::quat tilted = engine::lookRotation({1, 0, 0}, {0, 0, 1});
+    expectNear(tilted * glm::vec3(0, 0, 1), {1, 0, 0});
+    expectNear(tilted * glm::vec3(0, 1, 0), {0, 0, 1});
+}
+
 namespace {
 // Counts what a transform's watch is told, and reads the placement as a
 // watch must when it handles a move.

@@ -334,6 +334,25 @@ TEST_F(CastTest, RaysMeetTheSameGroundAsBullet) {
     }
 }
 
+TEST_F(CastTest, LongRaysOverOpenGroundStillMeetALoneSpike) {
+    // Flat ground with one sample 5 m tall: level rays over the open blocks
+    // around it meet its slope below the height it reaches there (4.5 m, a
+    // tenth of a metre off its row) and pass over its top.
+    terrain("Spike", {0, 0, 0}, [](float x, float z) { return x == 40.0f && z == 37.0f ? 5.0f : 0.0f; });
+    for (float height = 0.25f; height < 6.0f; height += 0.25f) {
+        RaycastHit hit;
+        bool met = physics.raycast({0.5f, height, 37.1f}, {1, 0, 0}, 63.0f, kAllLayers, hit);
+        if (height < 4.45f) {
+            ASSERT_TRUE(met) << height;
+            EXPECT_GT(hit.point.x, 39.0f) << height;
+            EXPECT_LT(hit.point.x, 40.0f) << height;
+            EXPECT_NEAR(hit.point.y, height, 1e-4f);
+        } else if (height > 5.0f) {
+            EXPECT_FALSE(met) << height;
+        }
+    }
+}
+
 TEST_F(CastTest, OverlapSphereFindsWhatItTouches) {
     box("Close", {1.2f, 0, 0});
     box("Away", {3, 0, 0});

@@ -107,6 +107,62 @@ TEST_F(SyncTest, ASwitchedOffOrDestroyedColliderIsGoneForTheVeryNextCast) {
     EXPECT_EQ(physics.colliderCount(), 1u);  // the wall; the middle box is still switched off
 }
 
+TEST_F(SyncTest, ARayFindsTheFarEndOfAMovedAndTurnedPole) {
+    // A pole 20 m long, turned about its middle and moved between casts:
+    // rays straight down meet it only along where it now lies, out to its tips.
+    BoxCollider& pole = box("Pole", {0, 0, 0}, {20.0f, 0.5f, 0.5f});
+    steps();
+    struct Case {
+        float degrees;
+        glm::vec3 middle;
+    };
+    for (Case c : {Case{90, {30, 0, 0}}, Case{45, {-40, 0, 25}}, Case{-30, {5, 0, -60}}, Case{0, {70, 0, 70}}}) {
+        pole.transform().setPositionAndRotation(c.middle, glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 1, 0)));
+        glm::vec3 along = glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 1, 0)) * glm::vec3(1, 0, 0);
+        for (float at : {-9.7f, -5.0f, 0.0f, 6.0f, 9.7f}) {
+            glm::vec3 above = c.middle + along * at + glm::vec3(0, 40, 0);
+            EXPECT_NEAR(distanceTo(above, kDown, "Pole"), 39.75f, 2e-3f) << c.degrees << " at " << at;
+        }
+        glm::vec3 beyond = c.middle + along * 10.6f + glm::vec3(0, 40, 0);
+        EXPECT_EQ(hitName(beyond, kDown), "") << c.degrees;
+        glm::vec3 aside = c.middle + glm::cross(along, glm::vec3(0, 1, 0)) * 5.0f + glm::vec3(0, 40, 0);
+        EXPECT_EQ(hitName(aside, kDown), "") << c.degrees;
+    }
+}
+
+TEST_F(SyncTest, SweepsOverlapsAndTriggersSeeMovesMadeWhileNothingCouldPair) {
+    // With no trigger and no falling body in the world, a moved box's place is
+    // kept for the sweeps, overlap tests and pairings that come later.
+    BoxCollider& crate = box("Crate", {0, 0, 10});
+    steps();
+    for (float z : {20.0f, 30.0f, 45.0f}) {
+        crate.transform().setPosition({0, 0, z});
+        steps();
+    }
+    crate.transform().setPosition({0, 0, 60});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.sphereCast({0, 0, 0}, 0.25f, kForward, 100.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.object->name(), "Crate");
+    EXPECT_NEAR(hit.distance, 59.25f, 1e-2f);
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.overlapSphere({0, 0, 45}, 1.0f, kAllLayers, found), 0u);
+    crate.transform().setPosition({0, 0, 70});
+    ASSERT_EQ(physics.overlapSphere({0, 0, 70}, 1.0f, kAllLayers, found), 1u);
+    EXPECT_EQ(found[0], &crate);
+    // A trigger that appears where the box now stands, after moves no pairing saw.
+    for (float z : {75.0f, 80.0f}) {
+        crate.transform().setPosition({0, 0, z});
+        steps();
+    }
+    BoxCollider& zone = trigger("Zone", {0, 0, 90}, glm::vec3(4.0f));
+    auto& log = zone.object().addComponent<TriggerLog>();
+    crate.transform().setPosition({0, 0, 85});
+    steps();
+    crate.transform().setPosition({0, 0, 90});
+    steps(2);
+    EXPECT_EQ(log.entered, std::vector<std::string>{"Crate"});
+}
+
 TEST_F(SyncTest, AHitNamesTheEnabledBodyAboveIt) {
     SceneObject& cart = object("Cart", {0, 0, 0});
     RigidBody& carrier = cart.addComponent<RigidBody>();
