@@ -88,8 +88,15 @@ struct Font::Line {
 };
 
 Font::Font(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its exact size: the face is kept for kerning, so no slack from growing.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes;
+    constexpr std::streamoff kLargestFont = 64 << 20;  // beyond any interface face; a directory reads as huge
+    if (std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0 && size < kLargestFont) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    }
     if (bytes.empty()) {
         log::error("interface font '{}' could not be read; text is measured roughly", path);
         return;
@@ -120,8 +127,7 @@ Font::Font(const std::string& path) {
         stbtt_PackEnd(&pack);
         if (!packed) continue;
 
-        atlas_ = Picture::make(w, h);
-        for (std::size_t i = 0; i < alpha.size(); ++i) atlas_->rgba[i * 4 + 3] = alpha[i];
+        atlas_ = Picture::makeWhiteInk(w, h, std::move(alpha));
         atlas_->version = 1;
         face->atlasWidth = static_cast<float>(w);
         face->atlasHeight = static_cast<float>(h);

@@ -29,13 +29,11 @@ TEST(Font, LoadsAnAtlasOfWhiteGlyphs) {
     const Font& font = realFont();
     ASSERT_TRUE(font.loaded());
     ASSERT_TRUE(font.atlas());
-    const auto& rgba = font.atlas()->rgba;
-    bool anyInk = false;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        ASSERT_EQ(rgba[i], 255);
-        anyInk = anyInk || rgba[i + 3] > 128;
-    }
-    EXPECT_TRUE(anyInk);
+    // White ink: one coverage value a pixel, no colour channels kept.
+    const engine::Picture& atlas = *font.atlas();
+    EXPECT_TRUE(atlas.isWhiteInk());
+    EXPECT_TRUE(atlas.complete());
+    EXPECT_TRUE(std::any_of(atlas.alpha.begin(), atlas.alpha.end(), [](std::uint8_t a) { return a > 128; }));
 
     std::vector<GlyphQuad> quads;
     font.layout("Ag", {0, 0, 500, 100}, 32, TextAlign::UpperLeft, false, quads);

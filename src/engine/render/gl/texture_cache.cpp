@@ -8,9 +8,7 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::textureOf(const std::shared_ptr<Picture>& picture) {
     const Picture& p = *picture;
-    if (p.width <= 0 || p.height <= 0 ||
-        p.rgba.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
-        return 0;
+    if (!p.complete()) return 0;
     auto [it, added] = entries_.try_emplace(&p);
     Entry& entry = it->second;
     if (added) {
@@ -27,7 +25,16 @@ void TextureCache::upload(Entry& entry) {
     const Picture& p = *entry.picture;
     gl_.BindTexture(GL_TEXTURE_2D, entry.texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    if (p.isWhiteInk()) {
+        // One channel of coverage, read by the shader as white with that alpha.
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, p.width, p.height, 0, GL_RED, GL_UNSIGNED_BYTE, p.alpha.data());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    }
     // Mipmaps keep small text and shrunken icons from shimmering.
     gl_.GenerateMipmap(GL_TEXTURE_2D);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
