@@ -129,6 +129,7 @@ Font::Font(const std::string& path) {
 
         atlas_ = Picture::makeWhiteInk(w, h, std::move(alpha));
         atlas_->version = 1;
+        atlas_->releaseOnUpload = true;  // layout reads the face, never the atlas
         face->atlasWidth = static_cast<float>(w);
         face->atlasHeight = static_cast<float>(h);
         break;

@@ -16,6 +16,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;   // width * height * 4; empty in a white-ink picture
     std::vector<std::uint8_t> alpha;  // white-ink pictures only: width * height coverage
     std::uint32_t version = 0;        // bump after changing the pixels
+    // Made once and never read or changed again: the renderer lets go of the
+    // pixels once they are on the GPU (the size stays).
+    bool releaseOnUpload = false;
 
     bool isWhiteInk() const { return rgba.empty() && !alpha.empty(); }
     // Whether the pixels are all there for the size (either layout).

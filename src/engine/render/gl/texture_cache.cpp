@@ -8,17 +8,17 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::textureOf(const std::shared_ptr<Picture>& picture) {
     const Picture& p = *picture;
-    if (!p.complete()) return 0;
-    auto [it, added] = entries_.try_emplace(&p);
-    Entry& entry = it->second;
-    if (added) {
-        entry.picture = picture;
-        gl_.GenTextures(1, &entry.texture);
-        upload(entry);
-    } else if (entry.version != p.version) {
-        upload(entry);
+    auto known = entries_.find(&p);
+    if (known != entries_.end() && known->second.version == p.version) return known->second.texture;
+    // New or changed; a released picture keeps the texture it had.
+    if (!p.complete()) return known != entries_.end() ? known->second.texture : 0;
+    if (known == entries_.end()) {
+        known = entries_.try_emplace(&p).first;
+        known->second.picture = picture;
+        gl_.GenTextures(1, &known->second.texture);
     }
-    return entry.texture;
+    upload(known->second);
+    return known->second.texture;
 }
 
 void TextureCache::upload(Entry& entry) {
@@ -42,6 +42,10 @@ void TextureCache::upload(Entry& entry) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     entry.version = p.version;
+    if (p.releaseOnUpload) {
+        entry.picture->rgba = {};
+        entry.picture->alpha = {};
+    }
 }
 
 void TextureCache::releaseUnused() {
