@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 
@@ -10,12 +11,14 @@ constexpr int kRampFrames = 64;  // about 1.3 ms: long enough not to click, shor
 constexpr double kFixedOne = 4294967296.0;
 constexpr float kMaxPitch = 16.0f;
 
-// Float frames are read as they are; 16-bit ones are scaled by their step.
-inline float value(float sample, float) {
-    return sample;
-}
-inline float value(std::int16_t sample, float unit) {
-    return static_cast<float>(sample) * unit;
+// Float frames are read as they are; 16-bit ones are interpolated in steps,
+// then scaled once.
+template <typename Sample>
+inline float scaled(float interpolated, float unit) {
+    if constexpr (std::is_same_v<Sample, float>)
+        return interpolated;
+    else
+        return interpolated * unit;
 }
 }  // namespace
 
@@ -201,15 +204,15 @@ void MixerVoice::renderSafe(const Sample* s, float unit, float* stereo, int coun
         std::size_t i = static_cast<std::size_t>(pos >> 32) * Channels;
         float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
         if constexpr (Channels == 1) {
-            float a = value(s[i], unit), b = value(s[i + 1], unit);
-            float v = a + (b - a) * frac;
+            auto a = static_cast<float>(s[i]), b = static_cast<float>(s[i + 1]);
+            float v = scaled<Sample>(a + (b - a) * frac, unit);
             stereo[2 * k] += v * gl;
             stereo[2 * k + 1] += v * gr;
         } else {
-            float al = value(s[i], unit), ar = value(s[i + 1], unit);
-            float bl = value(s[i + 2], unit), br = value(s[i + 3], unit);
-            float l = al + (bl - al) * frac;
-            float r = ar + (br - ar) * frac;
+            auto al = static_cast<float>(s[i]), ar = static_cast<float>(s[i + 1]);
+            auto bl = static_cast<float>(s[i + 2]), br = static_cast<float>(s[i + 3]);
+            float l = scaled<Sample>(al + (bl - al) * frac, unit);
+            float r = scaled<Sample>(ar + (br - ar) * frac, unit);
             stereo[2 * k] += l * gl;
             stereo[2 * k + 1] += r * gr;
         }
