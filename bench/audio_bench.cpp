@@ -18,7 +18,7 @@ namespace {
 constexpr int kVoices = 32;
 constexpr int kBlock = 1024;
 
-std::vector<std::shared_ptr<engine::AudioClip>> makeClips() {
+std::vector<std::shared_ptr<engine::AudioClip>> makeClips(engine::SampleFormat format = engine::SampleFormat::Float32) {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     for (int i = 0; i < kVoices; ++i) {
         engine::synth::GunshotStyle style;
@@ -26,7 +26,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> makeClips() {
         style.seed = static_cast<std::uint32_t>(i + 1);
         auto mono = engine::synth::gunshot("shot", style);
         if (i % 4 != 3) {
-            clips.push_back(mono);
+            clips.push_back(format == engine::SampleFormat::Pcm16 ? engine::AudioClip::toPcm16(mono) : mono);
             continue;
         }
         // Every fourth voice is stereo.
@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> makeClips() {
             interleaved.push_back(s);
             interleaved.push_back(-s);
         }
-        clips.push_back(engine::AudioClip::create("stereo", 2, std::move(interleaved)));
+        clips.push_back(engine::AudioClip::create("stereo", 2, std::move(interleaved), engine::kMixRate, format));
     }
     return clips;
 }
@@ -44,15 +44,18 @@ float pitchOf(int voice) {
     return 0.6f + 0.9f * static_cast<float>(voice) / kVoices;
 }  // 0.6 .. 1.5
 
-void BM_Mixer32VoicesOneSecond(benchmark::State& state) {
-    auto clips = makeClips();
+void mix32VoicesOneSecond(benchmark::State& state, engine::SampleFormat format) {
+    auto clips = makeClips(format);
     auto mixer = std::make_unique<engine::Mixer>();
     for (int v = 0; v < kVoices; ++v) {
         engine::MixCommand c;
         c.kind = engine::MixCommand::Kind::Start;
         c.slot = static_cast<std::uint8_t>(v);
         c.generation = 1;
-        c.samples = clips[static_cast<std::size_t>(v)]->samples().data();
+        const engine::ClipSamples& frames = *clips[static_cast<std::size_t>(v)]->data();
+        c.samples = frames.interleaved.data();
+        c.pcm16 = frames.pcm16.empty() ? nullptr : frames.pcm16.data();
+        c.pcmStep = frames.pcmStep;
         c.frames = clips[static_cast<std::size_t>(v)]->frameCount();
         c.channels = static_cast<std::uint8_t>(clips[static_cast<std::size_t>(v)]->channels());
         c.params.pitch = pitchOf(v);
@@ -67,7 +70,17 @@ void BM_Mixer32VoicesOneSecond(benchmark::State& state) {
     }
     state.SetLabel("per second of audio");
 }
+
+void BM_Mixer32VoicesOneSecond(benchmark::State& state) {
+    mix32VoicesOneSecond(state, engine::SampleFormat::Float32);
+}
 BENCHMARK(BM_Mixer32VoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+// The same from 16-bit clips, as the game keeps its sounds.
+void BM_Mixer32Pcm16VoicesOneSecond(benchmark::State& state) {
+    mix32VoicesOneSecond(state, engine::SampleFormat::Pcm16);
+}
+BENCHMARK(BM_Mixer32Pcm16VoicesOneSecond)->Unit(benchmark::kMillisecond);
 
 // The same through sources in a headless world: 60 frames, settings sent each frame.
 void BM_World32SourcesOneSecond(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "content/weapons/mechanics_stage.h"
 #include "content/weapons/weapon_stage.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -57,7 +58,8 @@ void bootWorld(engine::World& world, const AppOptions& options) {
 
 std::future<std::shared_ptr<engine::AudioClip>> startMenuMusic(const AppOptions& options) {
     if (options.showcase || options.mission != 0) return {};
-    return std::async(std::launch::async, content::makeMenuMusic);
+    // Kept as the menu would keep it: 16-bit, which the worker converts too.
+    return std::async(std::launch::async, [] { return engine::AudioClip::toPcm16(content::makeMenuMusic()); });
 }
 
 void keepMenuMusic(engine::World& world, std::future<std::shared_ptr<engine::AudioClip>>& music) {

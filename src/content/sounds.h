@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made in code once per run and kept by the world's
-// audio system (a level reload reuses them). The level's music is not among
-// them: the level makes it (levelMusicClip), so the menu's start does not.
+// audio system (a level reload reuses them). Neither scene's music is among
+// them: the menu asks for its loop (menuMusicClip) and the level for its bed
+// (levelMusicClip), so neither makes the other's.
 
 namespace engine {
 class AudioClip;
@@ -12,7 +13,6 @@ namespace content {
 
 struct GameSounds {
     engine::AudioClip* click = nullptr;
-    engine::AudioClip* menuMusic = nullptr;
     engine::AudioClip* painLittle = nullptr;
     engine::AudioClip* painBig = nullptr;
     engine::AudioClip* painDrown = nullptr;
@@ -22,5 +22,6 @@ struct GameSounds {
 };
 
 GameSounds gameSounds(engine::World& world);
+engine::AudioClip* menuMusicClip(engine::World& world);
 
 }  // namespace content

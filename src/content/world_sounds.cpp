@@ -24,17 +24,18 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // full rate, and long loops are the level's biggest sounds.
 engine::AudioClip* kept(engine::World& world, const char* name, const std::function<Samples()>& make,
                         int rateDivisor = 1) {
-    engine::AudioSystem& audio = engine::audioOf(world);
-    if (engine::AudioClip* clip = audio.findClip(name)) return clip;
-    Samples full = make();
-    if (rateDivisor <= 1) return &audio.addClip(synth::makeClip(name, std::move(full)));
-    synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
-    synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
-    Samples fewer;
-    fewer.reserve(full.size() / static_cast<std::size_t>(rateDivisor) + 1);
-    for (std::size_t i = 0; i < full.size(); i += static_cast<std::size_t>(rateDivisor)) fewer.push_back(full[i]);
-    full = {};
-    return &audio.addClip(engine::AudioClip::create(name, 1, std::move(fewer), engine::kMixRate / rateDivisor));
+    return engine::audioOf(world).keepMade(name, [&]() -> std::shared_ptr<engine::AudioClip> {
+        Samples full = make();
+        if (rateDivisor <= 1) return synth::makeClip(name, std::move(full));
+        synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
+        synth::lowPass(full, 0.4f * kRate / static_cast<float>(rateDivisor));
+        Samples fewer;
+        fewer.reserve(full.size() / static_cast<std::size_t>(rateDivisor) + 1);
+        for (std::size_t i = 0; i < full.size(); i += static_cast<std::size_t>(rateDivisor)) fewer.push_back(full[i]);
+        full = {};
+        return engine::AudioClip::create(name, 1, std::move(fewer), engine::kMixRate / rateDivisor,
+                                         engine::SampleFormat::Pcm16);
+    });
 }
 
 using synth::frameAt;

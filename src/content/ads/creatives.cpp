@@ -94,6 +94,7 @@ std::shared_ptr<engine::Picture> drawCreative(std::string_view name, int width, 
     else
         drawLandscape(painter, name == "moonlit");
     picture->version = 1;
+    picture->releaseOnUpload = true;  // painted once; only the screen shows it
     return picture;
 }
 

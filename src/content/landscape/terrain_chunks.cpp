@@ -23,6 +23,10 @@ void addQuad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::ui
 Mesh cutChunk(const Mesh& ground, int samplesX, const std::vector<int>& xs, const std::vector<int>& zs,
               float skirtDepth) {
     Mesh m;
+    // Sized exactly: chunks stay for the level's life, grown vectors would keep a third more.
+    std::size_t rimLength = 2 * (xs.size() - 1) + 2 * (zs.size() - 1);
+    m.vertices.reserve(xs.size() * zs.size() + rimLength);
+    m.indices.reserve(6 * ((xs.size() - 1) * (zs.size() - 1) + rimLength));
     auto columns = static_cast<std::uint32_t>(xs.size());
     for (int z : zs)
         for (int x : xs) m.vertices.push_back(ground.vertices[static_cast<std::size_t>(z * samplesX + x)]);

@@ -12,9 +12,7 @@ namespace synth = engine::synth;
 
 engine::AudioClip* keep(engine::AudioSystem& audio, const char* name,
                         const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
-    if (engine::AudioClip* kept = audio.findClip(name)) return kept;
-    std::shared_ptr<engine::AudioClip> made = make();
-    return made ? &audio.addClip(std::move(made)) : nullptr;
+    return audio.keepMade(name, make);
 }
 
 // A falling (entering) or rising (leaving) sweep over a soft rush of air.

@@ -64,7 +64,8 @@ std::shared_ptr<engine::AudioClip> makeMenuMusic() {
     // The loop joins without a click: the mix is cut back to its length.
     mix.resize(static_cast<std::size_t>(seconds * rate));
     synth::normalize(mix, 0.35f);
-    return engine::AudioClip::create("menuMusic", 1, std::move(mix), engine::kMixRate / kSlowDown);
+    return engine::AudioClip::create("menuMusic", 1, std::move(mix), engine::kMixRate / kSlowDown,
+                                     engine::SampleFormat::Pcm16);
 }
 
 }  // namespace content

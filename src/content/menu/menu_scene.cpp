@@ -25,7 +25,7 @@ void buildMenu(engine::World& world) {
     engine::SceneObject& menuObject = world.createObject("MainMenue");
     auto& menu = menuObject.addComponent<game::MainMenue>();
     // Music and clicks on objects of their own, so each can be heard (and checked) apart.
-    engine::AudioClip* music = sounds.menuMusic;
+    engine::AudioClip* music = menuMusicClip(world);
     engine::SceneObject& musicObject = world.createObject("MenuMusic");
     auto& musicSource = musicObject.addComponent<engine::AudioSource>();
     musicSource.clip = music;

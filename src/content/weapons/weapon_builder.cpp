@@ -181,6 +181,7 @@ void sniperScope(engine::World& world, engine::SceneObject& sniper, engine::Scen
     overlayObject.transform().setPosition({0.5f, 0.5f, 0.0f});
     auto& overlay = overlayObject.addComponent<engine::ScreenOverlay>();
     overlay.picture = game::SniperScope::scopePicture(640, 360);
+    overlay.color = game::SniperScope::scopeInk();
     overlay.screenSize = {1.0f, 1.0f};
     overlay.drawOrder = 5;
     overlayObject.setActive(false);

@@ -121,8 +121,7 @@ std::shared_ptr<engine::AudioClip> splash() {
 }
 
 engine::AudioClip* keep(engine::AudioSystem& audio, const char* name, std::shared_ptr<engine::AudioClip> (*make)()) {
-    if (engine::AudioClip* kept = audio.findClip(name)) return kept;
-    return &audio.addClip(make());
+    return audio.keepMade(name, make);
 }
 }  // namespace
 

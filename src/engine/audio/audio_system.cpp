@@ -65,6 +65,12 @@ AudioClip* AudioSystem::findClip(std::string_view name) const {
     return nullptr;
 }
 
+AudioClip* AudioSystem::keepMade(std::string_view name, const std::function<std::shared_ptr<AudioClip>()>& make) {
+    if (AudioClip* kept = findClip(name)) return kept;
+    std::shared_ptr<AudioClip> made = AudioClip::toPcm16(make());
+    return made ? &addClip(std::move(made)) : nullptr;
+}
+
 int AudioSystem::tallyOf(const AudioClip& clip) {
     const LifeToken* token = clip.lifeToken().get();
     for (std::size_t i = 0; i < tallies_.size(); ++i)
@@ -184,7 +190,12 @@ void AudioSystem::startVoice(const AudioClip& clip, const VoiceStart& start) {
     c.slot = static_cast<std::uint8_t>(slot);
     c.generation = v.generation;
     c.params = v.sent;
-    c.samples = v.samples->interleaved.data();
+    if (v.samples->format == SampleFormat::Pcm16) {
+        c.pcm16 = v.samples->pcm16.data();
+        c.pcmStep = v.samples->pcmStep;
+    } else {
+        c.samples = v.samples->interleaved.data();
+    }
     c.frames = v.samples->frames;
     c.channels = static_cast<std::uint8_t>(v.samples->channels);
     c.rateRatio = static_cast<double>(v.samples->sampleRate) / kMixRate;

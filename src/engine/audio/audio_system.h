@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ public:
     // Keeps a clip for the world's life and lets scripts find it by name.
     AudioClip& addClip(std::shared_ptr<AudioClip> clip);
     AudioClip* findClip(std::string_view name) const;
+    // The clip kept under `name`; the first asking makes it with `make` and
+    // keeps it in 16-bit frames (kept sounds are the bulk of a scene's
+    // memory). Null when `make` gives null.
+    AudioClip* keepMade(std::string_view name, const std::function<std::shared_ptr<AudioClip>()>& make);
 
     // A 3D one-shot at a place, with no source object (impacts, shell drops).
     void playClipAtPoint(const AudioClip& clip, glm::vec3 position, float volume = 1.0f);

@@ -26,8 +26,11 @@ struct MixCommand {
     std::uint8_t slot = 0;
     std::uint32_t generation = 0;  // stale commands for a reused slot are ignored
     VoiceParams params;            // Start, SetParams
-    // Start: the frames (kept alive by the main thread until the voice ends).
+    // Start: the frames (kept alive by the main thread until the voice ends),
+    // float or, when pcm16 is set, 16-bit values of pcmStep each.
     const float* samples = nullptr;
+    const std::int16_t* pcm16 = nullptr;
+    float pcmStep = 0.0f;
     std::int64_t frames = 0;
     std::uint8_t channels = 1;
     double rateRatio = 1.0;  // clip rate / mix rate

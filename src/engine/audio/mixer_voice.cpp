@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 
@@ -9,6 +10,16 @@ namespace {
 constexpr int kRampFrames = 64;  // about 1.3 ms: long enough not to click, short enough not to smear
 constexpr double kFixedOne = 4294967296.0;
 constexpr float kMaxPitch = 16.0f;
+
+// Float frames are read as they are; 16-bit ones are interpolated in steps,
+// then scaled once.
+template <typename Sample>
+inline float scaled(float interpolated, float unit) {
+    if constexpr (std::is_same_v<Sample, float>)
+        return interpolated;
+    else
+        return interpolated * unit;
+}
 }  // namespace
 
 double MixerVoice::position() const {
@@ -18,6 +29,8 @@ double MixerVoice::position() const {
 void MixerVoice::start(const MixCommand& c) {
     generation_ = c.generation;
     samples_ = c.samples;
+    pcm16_ = c.pcm16;
+    pcmStep_ = c.pcmStep;
     frames_ = c.frames;
     channels_ = c.channels;
     rateRatio_ = c.rateRatio;
@@ -147,11 +160,10 @@ int MixerVoice::renderSpan(float* stereo, int count) {
             std::uint64_t safe = (safeLimit - position_ + step_ - 1) / step_;
             int n = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count - k), safe));
             float* out = stereo + 2 * k;
-            if (channels_ == 1) {
-                ramp ? renderSafe<1, true>(out, n) : renderSafe<1, false>(out, n);
-            } else {
-                ramp ? renderSafe<2, true>(out, n) : renderSafe<2, false>(out, n);
-            }
+            if (pcm16_)
+                renderSafeOf(pcm16_, pcmStep_, out, n, ramp);
+            else
+                renderSafeOf(samples_, 1.0f, out, n, ramp);
             k += n;
             continue;
         }
@@ -172,9 +184,19 @@ int MixerVoice::renderSpan(float* stereo, int count) {
     return k;
 }
 
-template <int Channels, bool Ramp>
-void MixerVoice::renderSafe(float* stereo, int count) {
-    const float* s = samples_;
+template <typename Sample>
+void MixerVoice::renderSafeOf(const Sample* s, float unit, float* stereo, int count, bool ramp) {
+    if (channels_ == 1) {
+        ramp ? renderSafe<Sample, 1, true>(s, unit, stereo, count)
+             : renderSafe<Sample, 1, false>(s, unit, stereo, count);
+    } else {
+        ramp ? renderSafe<Sample, 2, true>(s, unit, stereo, count)
+             : renderSafe<Sample, 2, false>(s, unit, stereo, count);
+    }
+}
+
+template <typename Sample, int Channels, bool Ramp>
+void MixerVoice::renderSafe(const Sample* s, float unit, float* stereo, int count) {
     std::uint64_t pos = position_;
     const std::uint64_t step = step_;
     float gl = gainLeft_, gr = gainRight_;
@@ -182,12 +204,15 @@ void MixerVoice::renderSafe(float* stereo, int count) {
         std::size_t i = static_cast<std::size_t>(pos >> 32) * Channels;
         float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
         if constexpr (Channels == 1) {
-            float v = s[i] + (s[i + 1] - s[i]) * frac;
+            auto a = static_cast<float>(s[i]), b = static_cast<float>(s[i + 1]);
+            float v = scaled<Sample>(a + (b - a) * frac, unit);
             stereo[2 * k] += v * gl;
             stereo[2 * k + 1] += v * gr;
         } else {
-            float l = s[i] + (s[i + 2] - s[i]) * frac;
-            float r = s[i + 1] + (s[i + 3] - s[i + 1]) * frac;
+            auto al = static_cast<float>(s[i]), ar = static_cast<float>(s[i + 1]);
+            auto bl = static_cast<float>(s[i + 2]), br = static_cast<float>(s[i + 3]);
+            float l = scaled<Sample>(al + (bl - al) * frac, unit);
+            float r = scaled<Sample>(ar + (br - ar) * frac, unit);
             stereo[2 * k] += l * gl;
             stereo[2 * k + 1] += r * gr;
         }
@@ -202,13 +227,17 @@ void MixerVoice::renderSafe(float* stereo, int count) {
     gainRight_ = gr;
 }
 
+float MixerVoice::valueAt(std::int64_t index) const {
+    return pcm16_ ? static_cast<float>(pcm16_[index]) * pcmStep_ : samples_[index];
+}
+
 void MixerVoice::renderOneFrame(float* stereo) {
     // The last frame: it interpolates towards the first one when looping, else towards silence.
     std::int64_t index = static_cast<std::int64_t>(position_ >> 32);
     float frac = static_cast<float>(position_ & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
     for (int c = 0; c < channels_; ++c) {
-        float a = samples_[index * channels_ + c];
-        float b = index + 1 < frames_ ? samples_[(index + 1) * channels_ + c] : (loop_ ? samples_[c] : 0.0f);
+        float a = valueAt(index * channels_ + c);
+        float b = index + 1 < frames_ ? valueAt((index + 1) * channels_ + c) : (loop_ ? valueAt(c) : 0.0f);
         float v = a + (b - a) * frac;
         if (channels_ == 1) {
             stereo[0] += v * gainLeft_;

@@ -36,8 +36,11 @@ public:
 private:
     // Renders up to `count` frames; fewer when a clip without loop runs out.
     int renderSpan(float* stereo, int count);
-    template <int Channels, bool Ramp>
-    void renderSafe(float* stereo, int count);
+    template <typename Sample>
+    void renderSafeOf(const Sample* s, float unit, float* stereo, int count, bool ramp);
+    template <typename Sample, int Channels, bool Ramp>
+    void renderSafe(const Sample* s, float unit, float* stereo, int count);
+    float valueAt(std::int64_t index) const;
     void renderOneFrame(float* stereo);
     void beginFadeOut();
     void setStep();
@@ -50,6 +53,8 @@ private:
     std::uint8_t channels_ = 1;
     std::uint32_t generation_ = 0;
     const float* samples_ = nullptr;
+    const std::int16_t* pcm16_ = nullptr;
+    float pcmStep_ = 0.0f;
     std::int64_t frames_ = 0;
     double rateRatio_ = 1.0;
     float pitch_ = 1.0f;

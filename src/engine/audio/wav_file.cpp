@@ -175,10 +175,10 @@ private:
 }  // namespace
 
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip, WavEncoding encoding) {
-    auto samples = clip.samples();
+    std::size_t count = clip.sampleCount();
     std::uint16_t bytesPerSample = encoding == WavEncoding::Pcm16 ? 2 : 4;
     auto channels = static_cast<std::uint16_t>(clip.channels());
-    auto dataBytes = static_cast<std::uint32_t>(samples.size() * bytesPerSample);
+    auto dataBytes = static_cast<std::uint32_t>(count * bytesPerSample);
 
     std::vector<std::uint8_t> out(44 + dataBytes + (dataBytes & 1u), 0);
     ByteWriter w(out);
@@ -195,7 +195,8 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip, WavEncoding encoding)
     w.u16(static_cast<std::uint16_t>(bytesPerSample * 8));
     w.tag("data");
     w.u32(dataBytes);
-    for (float s : samples) {
+    for (std::size_t i = 0; i < count; ++i) {
+        float s = clip.sample(i);
         if (encoding == WavEncoding::Pcm16) {
             // The same scale as reading, so a round trip moves no sample by more than half a step.
             float scaled = std::isfinite(s) ? std::clamp(std::round(s * 32768.0f), -32768.0f, 32767.0f) : 0.0f;

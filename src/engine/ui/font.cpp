@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -63,11 +64,21 @@ char32_t supported(char32_t c) {
     return c < kAsciiFirst ? 0 : kReplacement;  // control characters take no room
 }
 
+// Glyphs covered, numbered: ASCII first, then Latin-1.
+constexpr std::uint32_t kGlyphCount = kAsciiCount + kLatinCount;
+std::uint32_t glyphNumber(char32_t supportedChar) {
+    return supportedChar < kLatinFirst ? supportedChar - kAsciiFirst : kAsciiCount + (supportedChar - kLatinFirst);
+}
+char32_t glyphChar(std::uint32_t number) {
+    return number < kAsciiCount ? kAsciiFirst + number : kLatinFirst + (number - kAsciiCount);
+}
+
 }  // namespace
 
 struct Font::Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
+    // The kerned pairs of covered glyphs (first * kGlyphCount + second, sorted), in
+    // bake pixels: all kerning needs, so the font file is let go after baking.
+    std::vector<std::pair<std::uint32_t, float>> kerning;
     std::array<stbtt_packedchar, kAsciiCount> ascii{};
     std::array<stbtt_packedchar, kLatinCount> latin{};
     float unitsToBake = 0.0f;
@@ -88,16 +99,23 @@ struct Font::Line {
 };
 
 Font::Font(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its exact size, and only while baking: no slack from growing.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes;
+    constexpr std::streamoff kLargestFont = 64 << 20;  // beyond any interface face; a directory reads as huge
+    if (std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0 && size < kLargestFont) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    }
     if (bytes.empty()) {
         log::error("interface font '{}' could not be read; text is measured roughly", path);
         return;
     }
     auto face = std::make_unique<Face>();
-    face->data = std::move(bytes);
-    int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    stbtt_fontinfo info{};
+    int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
         log::error("interface font '{}' is not a font stb_truetype can read; text is measured roughly", path);
         return;
     }
@@ -116,13 +134,13 @@ Font::Font(const std::string& path) {
         ranges[1].first_unicode_codepoint_in_range = static_cast<int>(kLatinFirst);
         ranges[1].num_chars = static_cast<int>(kLatinCount);
         ranges[1].chardata_for_range = face->latin.data();
-        int packed = stbtt_PackFontRanges(&pack, face->data.data(), 0, ranges, 2);
+        int packed = stbtt_PackFontRanges(&pack, bytes.data(), 0, ranges, 2);
         stbtt_PackEnd(&pack);
         if (!packed) continue;
 
-        atlas_ = Picture::make(w, h);
-        for (std::size_t i = 0; i < alpha.size(); ++i) atlas_->rgba[i * 4 + 3] = alpha[i];
+        atlas_ = Picture::makeWhiteInk(w, h, std::move(alpha));
         atlas_->version = 1;
+        atlas_->releaseOnUpload = true;  // layout reads the face, never the atlas
         face->atlasWidth = static_cast<float>(w);
         face->atlasHeight = static_cast<float>(h);
         break;
@@ -133,11 +151,19 @@ Font::Font(const std::string& path) {
     }
 
     int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
-    face->unitsToBake = stbtt_ScaleForPixelHeight(&face->info, kBakePixels);
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    face->unitsToBake = stbtt_ScaleForPixelHeight(&info, kBakePixels);
     face->ascent = static_cast<float>(ascent) * face->unitsToBake;
     face->descent = static_cast<float>(descent) * face->unitsToBake;
     face->lineGap = static_cast<float>(lineGap) * face->unitsToBake;
+    std::array<int, kGlyphCount> index{};
+    for (std::uint32_t n = 0; n < kGlyphCount; ++n)
+        index[n] = stbtt_FindGlyphIndex(&info, static_cast<int>(glyphChar(n)));
+    for (std::uint32_t a = 0; a < kGlyphCount; ++a)
+        for (std::uint32_t b = 0; b < kGlyphCount; ++b)
+            if (int k = stbtt_GetGlyphKernAdvance(&info, index[a], index[b]))
+                face->kerning.emplace_back(a * kGlyphCount + b, static_cast<float>(k) * face->unitsToBake);
+    face->kerning.shrink_to_fit();
     face_ = std::move(face);
 }
 
@@ -181,8 +207,11 @@ float Font::kern(char32_t a, char32_t b) const {
     a = supported(a);
     b = supported(b);
     if (!face_ || a == 0 || b == 0) return 0.0f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(a), static_cast<int>(b))) *
-           face_->unitsToBake;
+    std::uint32_t key = glyphNumber(a) * kGlyphCount + glyphNumber(b);
+    auto it =
+        std::lower_bound(face_->kerning.begin(), face_->kerning.end(), key,
+                         [](const std::pair<std::uint32_t, float>& pair, std::uint32_t k) { return pair.first < k; });
+    return it != face_->kerning.end() && it->first == key ? it->second : 0.0f;
 }
 
 float Font::lineHeight(float pixelSize) const {

@@ -33,7 +33,7 @@ public:
     Font& operator=(const Font&) = delete;
 
     bool loaded() const;
-    // White glyphs with coverage in alpha; null when the font file was missing.
+    // The glyphs as white ink (Picture::alpha); null when the font file was missing.
     const std::shared_ptr<Picture>& atlas() const;
 
     float lineHeight(float pixelSize) const;

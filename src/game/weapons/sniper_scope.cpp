@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace game {
 
 std::shared_ptr<engine::Picture> SniperScope::scopePicture(int width, int height) {
-    auto picture = engine::Picture::make(width, height);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const float cx = static_cast<float>(width) * 0.5f;
     const float cy = static_cast<float>(height) * 0.5f;
     const float radius = static_cast<float>(std::min(width, height)) * 0.46f;
@@ -33,14 +34,13 @@ std::shared_ptr<engine::Picture> SniperScope::scopePicture(int width, int height
                 alpha = 230;  // thick posts
             else if (std::abs(dy) < 3.0f * line && std::abs(dx) > radius * 0.55f)
                 alpha = 230;
-            std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                              static_cast<std::size_t>(x)) *
-                                             4];
-            p[0] = p[1] = p[2] = 8;
-            p[3] = alpha;
+            coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                alpha;
         }
     }
+    auto picture = engine::Picture::makeWhiteInk(width, height, std::move(coverage));
     picture->version = 1;
+    picture->releaseOnUpload = true;
     return picture;
 }
 

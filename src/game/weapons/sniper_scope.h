@@ -6,6 +6,7 @@
 // zoomSensitivity. The scope shows once the view has narrowed most of the way.
 
 #include "engine/core/describe.h"
+#include "engine/math/color.h"
 
 #include <memory>
 
@@ -27,7 +28,9 @@ public:
     bool scoped = false;
 
     // The overlay's picture: a clear circle with a reticle in a dark frame, for a screen of that shape.
+    // It is ink only (coverage); the overlay tints it with scopeInk().
     static std::shared_ptr<engine::Picture> scopePicture(int width, int height);
+    static constexpr engine::Color scopeInk() { return {8.0f / 255.0f, 8.0f / 255.0f, 8.0f / 255.0f, 1.0f}; }
 
     void lateUpdate() override;
     void onDisable() override;

@@ -40,7 +40,7 @@ TEST(WorldSounds, EverySurfaceAndSettingHasItsOwnSound) {
               content::footstepClip(world, content::GroundSurface::Snow));  // made once
     EXPECT_GT(content::levelMusicClip(world)->length(), 20.0f);
     // The one menu loop: the long, calm outdoor one.
-    EXPECT_NEAR(content::gameSounds(world).menuMusic->length(), content::kMenuMusicSeconds, 0.01f);
+    EXPECT_NEAR(content::menuMusicClip(world)->length(), content::kMenuMusicSeconds, 0.01f);
 }
 
 TEST(WorldSounds, FootstepsFollowTheGroundUnderfoot) {

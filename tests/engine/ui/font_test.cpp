@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 using engine::Font;
 using engine::GlyphQuad;
@@ -29,13 +31,11 @@ TEST(Font, LoadsAnAtlasOfWhiteGlyphs) {
     const Font& font = realFont();
     ASSERT_TRUE(font.loaded());
     ASSERT_TRUE(font.atlas());
-    const auto& rgba = font.atlas()->rgba;
-    bool anyInk = false;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        ASSERT_EQ(rgba[i], 255);
-        anyInk = anyInk || rgba[i + 3] > 128;
-    }
-    EXPECT_TRUE(anyInk);
+    // White ink: one coverage value a pixel, no colour channels kept.
+    const engine::Picture& atlas = *font.atlas();
+    EXPECT_TRUE(atlas.isWhiteInk());
+    EXPECT_TRUE(atlas.complete());
+    EXPECT_TRUE(std::any_of(atlas.alpha.begin(), atlas.alpha.end(), [](std::uint8_t a) { return a > 128; }));
 
     std::vector<GlyphQuad> quads;
     font.layout("Ag", {0, 0, 500, 100}, 32, TextAlign::UpperLeft, false, quads);
@@ -62,6 +62,19 @@ TEST(Font, WiderTextMeasuresWider) {
         EXPECT_EQ(font.measure("", 24), 0.0f);
     }
     EXPECT_GT(realFont().measure("WWW", 24), realFont().measure("iii", 24)) << "a proportional face";
+}
+
+TEST(Font, KernsEveryCoveredPairAsTheFaceSays) {
+    const Font& font = realFont();
+    auto kernOf = [&](const std::string& a, const std::string& b) {
+        return font.measure(a + b, 64) - font.measure(a, 64) - font.measure(b, 64);
+    };
+    // Pulled together, in ASCII and Latin-1 alike; others sit at their advances.
+    for (auto [a, b] : {std::pair<const char*, const char*>{"A", "V"}, {"T", "o"}, {"Y", "e"}, {"V", "\u00e1"}})
+        EXPECT_LT(kernOf(a, b), -1.0f) << a << b;
+    EXPECT_NEAR(kernOf("\u00c0", "V"), kernOf("A", "V"), 1e-3f);  // the accented A kerns like the plain one
+    EXPECT_NEAR(kernOf("e", ","), 0.0f, 1e-3f);
+    EXPECT_NEAR(kernOf("o", "o"), 0.0f, 1e-3f);
 }
 
 TEST(Font, WrapBreaksLinesAtSpaces) {

@@ -10,33 +10,45 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::textureOf(const std::shared_ptr<Picture>& picture) {
     const Picture& p = *picture;
-    if (p.width <= 0 || p.height <= 0 ||
-        p.rgba.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
-        return 0;
-    auto [it, added] = entries_.try_emplace(&p);
-    Entry& entry = it->second;
-    if (added) {
-        entry.picture = picture;
-        gl_.GenTextures(1, &entry.texture);
-        upload(entry);
-    } else if (entry.version != p.version) {
-        upload(entry);
+    auto known = entries_.find(&p);
+    if (known != entries_.end() && known->second.version == p.version) return known->second.texture;
+    // New or changed; a released picture keeps the texture it had.
+    if (!p.complete()) return known != entries_.end() ? known->second.texture : 0;
+    if (known == entries_.end()) {
+        known = entries_.try_emplace(&p).first;
+        known->second.picture = picture;
+        gl_.GenTextures(1, &known->second.texture);
     }
-    return entry.texture;
+    upload(known->second);
+    return known->second.texture;
 }
 
 void TextureCache::upload(Entry& entry) {
     const Picture& p = *entry.picture;
     gl_.BindTexture(GL_TEXTURE_2D, entry.texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    // Mipmaps keep small text and shrunken icons from shimmering.
-    uploadSmallerLevels(gl_, GL_RGBA8, GL_RGBA, p.width, p.height, 4, p.rgba.data());
+    if (p.isWhiteInk()) {
+        // One channel of coverage, read by the shader as white with that alpha.
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, p.width, p.height, 0, GL_RED, GL_UNSIGNED_BYTE, p.alpha.data());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        // Mipmaps keep small text and shrunken icons from shimmering.
+        uploadSmallerLevels(gl_, GL_R8, GL_RED, p.width, p.height, 1, p.alpha.data());
+    } else {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+        uploadSmallerLevels(gl_, GL_RGBA8, GL_RGBA, p.width, p.height, 4, p.rgba.data());
+    }
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     entry.version = p.version;
+    if (p.releaseOnUpload) {
+        entry.picture->rgba = {};
+        entry.picture->alpha = {};
+    }
 }
 
 void TextureCache::releaseUnused() {

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures on the GPU: each uploaded once, again only when its version
-// changes. The cache holds the picture so its address cannot be reused by
-// another while the texture exists; releaseUnused() lets go of pictures only
-// the cache still holds.
+// changes (white-ink pictures as one channel). The cache holds the picture so
+// its address cannot be reused by another while the texture exists;
+// releaseUnused() lets go of pictures only the cache still holds. Pictures
+// marked releaseOnUpload give up their pixels once uploaded.
 
 #include "engine/render/gl/gl_functions.h"
 #include "engine/ui/picture.h"
