@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/waypoint_path.h"
 #include "engine/physics/physics_world.h"
 #include "game/ads/ad_launch_mode.h"
@@ -24,8 +25,10 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,6 +227,11 @@ void BM_HerdMissionFrame(benchmark::State& state) {
     for (std::size_t i = 0; i < herd.size(); ++i)
         walking += glm::distance(before[i], herd[i]->transform().position()) > 0.5f ? 1 : 0;
     state.counters["deer"] = static_cast<double>(herd.size());
+    // How many deer walk every frame, every second one and so on (far or out of view).
+    int every[5] = {};
+    for (auto* d : herd)
+        if (auto* agent = d->getComponent<engine::NavMeshAgent>()) ++every[std::clamp(agent->stepEvery, 1, 4)];
+    for (int n = 1; n <= 4; ++n) state.counters["moved_every_" + std::to_string(n)] = every[n];
     state.counters["walking"] = walking;
     state.counters["aim_hits"] = aim.hits;
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
