@@ -16,6 +16,7 @@
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
 #include "game/progress/extra_work.h"
+#include "game/progress/pref_keys.h"
 #include "game/wildlife/dear_controller.h"
 #include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
@@ -201,15 +202,16 @@ std::vector<engine::SceneObject*> growHerd(engine::World& world) {
 void BM_HerdMissionFrame(benchmark::State& state) {
     engine::log::setEchoToStderr(false);
     engine::World world;
+    // The player looks about without shooting (the setting, in the world's own
+    // in-memory preferences): with automatic firing on, the herd in the
+    // probe's line would be shot down and the won mission would freeze the
+    // level mid-run, leaving frames with nothing to do.
+    game::prefs::write(world.prefs(), game::prefs::AutomaticFiringbool, 0);
     content::registerGameScenes(world);
     game::MainMenue::LevelNo = static_cast<int>(state.range(0));
     world.scenes().loadNow(1);
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
-    // The player looks about without shooting: with automatic firing on, the
-    // herd in the probe's line would be shot down and the won mission would
-    // freeze the level mid-run, leaving frames with nothing to do.
-    if (auto* input = world.findComponent<game::InputControl>()) input->AutomaticFiring = false;
     std::vector<engine::SceneObject*> herd = growHerd(world);
     auto& aim = world.createObject("Aim").addComponent<AimAbout>();
     aim.eyes = world.find("FPS Player");
