@@ -101,19 +101,14 @@ int DeerPose::framesApart() {
         const float cone = tanHalf * kWidestAspect * kViewMargin;
         viewConeSq_ = cone * cone;
     }
-    // Where the camera looks from, read again only once it moved.
-    const engine::Transform& eye = camera->transform();
-    if (camera != viewCamera_ || eye.changeStamp() != viewStamp_) {
-        viewCamera_ = camera;
-        viewStamp_ = eye.changeStamp();
-        eye_ = eye.position();
-        eyeForward_ = eye.forward();
-    }
-    const glm::vec3 to = transform().position() - eye_;
+    // Straight from the camera's world matrix: no rotation worked out of it.
+    const glm::mat4& eye = camera->transform().localToWorld();
+    const glm::vec3 to = transform().position() - glm::vec3(eye[3]);
     const float dSq = glm::dot(to, to);
     if (dSq > kAlwaysNear * kAlwaysNear) {
         // Outside the cone around the view direction: off the screen.
-        const float ahead = glm::dot(to, eyeForward_);
+        const glm::vec3 forward = glm::vec3(eye[2]);
+        const float ahead = glm::dot(to, forward) / std::max(glm::length(forward), 1.0e-6f);
         if (ahead <= 0.0f || dSq - ahead * ahead > viewConeSq_ * ahead * ahead) return kUnseenApart;
     }
     const float seen = std::sqrt(dSq) * zoom_;

@@ -14,7 +14,6 @@
 #include <vector>
 
 namespace engine {
-class Camera;
 class NavMeshAgent;
 class StateAnimator;
 }  // namespace engine
@@ -54,14 +53,10 @@ private:
     engine::Ref<engine::StateAnimator> animator_;
     engine::Ref<engine::NavMeshAgent> agent_;
     int apart_ = 1;  // frames between poses (and moves), as planned for this frame
-    // The camera as last seen, and what follows from it.
+    // The camera's field of view last seen, and what follows from it.
     float viewFov_ = -1.0f;
     float zoom_ = 1.0f;
     float viewConeSq_ = 1.0f;
-    const engine::Camera* viewCamera_ = nullptr;
-    std::uint64_t viewStamp_ = 0;
-    glm::vec3 eye_{0.0f};
-    glm::vec3 eyeForward_{0.0f, 0.0f, 1.0f};
     glm::vec3 lastPosition_{0.0f};
     glm::vec3 bodyRest_{0.0f};
     DeerPoseAngles pose_;

@@ -282,7 +282,9 @@ void NavigationSystem::pullState(Slot& s) {
         }
     }
     t.setPositionAndRotation(state.position, rotation);
-    s.written = t.position();
+    // As the crowd has it: read back through the parents it could differ in
+    // the last bit, and a resting agent would be written again every frame.
+    s.written = state.position;
     s.writtenStamp = t.changeStamp();
     s.writtenRotation = rotation;
 }
