@@ -292,7 +292,8 @@ void Crowd::Impl::replanShortPaths() {
 void Crowd::Impl::serveRequests() {
     for (int i = 0; i < capacity; ++i) {
         CrowdAgent& a = agents[static_cast<std::size_t>(i)];
-        if (!a.active || a.target != TargetState::Requesting) continue;
+        // An agent off the mesh waits with its request until it is put back on.
+        if (!a.active || !a.onMesh || a.target != TargetState::Requesting) continue;
         quickSearch(a);
     }
     for (int i = 0; i < capacity; ++i) {

@@ -96,7 +96,11 @@ void CrowdAgent::steerAlongCorners() {
         toGoal = std::min(dtVdist2D(pos, &corners[(ncorners - 1) * 3]), slowDown);
     const float scale = slowDown > 0.0f ? toGoal / slowDown : 1.0f;
     desiredSpeed = params.speed;
-    dtVscale(dvel, dir, desiredSpeed * scale);
+    float speed = desiredSpeed * scale;
+    // One long step (an agent moved every few frames, a slow frame) must not
+    // carry it past the goal, or it would swing about it ever wider.
+    if (toGoal < slowDown && dt > 0.0f) speed = std::min(speed, toGoal / dt);
+    dtVscale(dvel, dir, speed);
 }
 
 void CrowdAgent::separate(const CrowdAgent* all) {
