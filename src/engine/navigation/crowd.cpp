@@ -47,6 +47,7 @@ struct Crowd::Impl {
     std::unique_ptr<CrowdAgent[]> agents;
     int capacity = 0;
     std::vector<dtPolyRef> planned;  // the planner's result, kept for reuse
+    std::vector<int> crowded;        // agents with someone near this update, kept for reuse
 };
 
 namespace {
@@ -128,6 +129,7 @@ Crowd::Crowd(NavMesh& mesh, int capacity, float maxAgentRadius)
     if (ready) {
         c.agents = std::make_unique<CrowdAgent[]>(static_cast<std::size_t>(capacity_));
         c.planned.resize(kMaxPath);
+        c.crowded.reserve(static_cast<std::size_t>(capacity_));
         for (int i = 0; i < capacity_ && ready; ++i)
             ready = c.agents[static_cast<std::size_t>(i)].corridor.init(kMaxPath);
     }
@@ -499,17 +501,16 @@ void Crowd::Impl::steer() {
 }
 
 void Crowd::Impl::resolveCollisions() {
-    bool crowded = false;
-    for (int i = 0; i < capacity && !crowded; ++i) {
+    // Only agents moved this update with someone near can be pushed.
+    crowded.clear();
+    for (int i = 0; i < capacity; ++i) {
         const CrowdAgent& a = agents[static_cast<std::size_t>(i)];
-        crowded = a.active && a.stepped && a.nneighbours > 0;
+        if (a.active && a.stepped && a.nneighbours > 0) crowded.push_back(i);
     }
-    if (!crowded) return;
-    for (int pass = 0; pass < kCollisionPasses; ++pass) {
-        for (int i = 0; i < capacity; ++i) {
+    for (int pass = 0; pass < kCollisionPasses && !crowded.empty(); ++pass) {
+        for (const int i : crowded) {
             CrowdAgent& a = agents[static_cast<std::size_t>(i)];
             dtVset(a.disp, 0, 0, 0);
-            if (!a.active || !a.stepped || a.nneighbours == 0) continue;
             float weight = 0.0f;
             for (int k = 0; k < a.nneighbours; ++k) {
                 const int j = a.neighbours[k];
@@ -537,9 +538,9 @@ void Crowd::Impl::resolveCollisions() {
             }
             if (weight > 0.0001f) dtVscale(a.disp, a.disp, 1.0f / weight);
         }
-        for (int i = 0; i < capacity; ++i) {
+        for (const int i : crowded) {
             CrowdAgent& a = agents[static_cast<std::size_t>(i)];
-            if (a.active && a.stepped) dtVadd(a.pos, a.pos, a.disp);
+            dtVadd(a.pos, a.pos, a.disp);
         }
     }
 }
