@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/waypoint_path.h"
 #include "engine/physics/physics_world.h"
 #include "game/ads/ad_launch_mode.h"
@@ -15,6 +16,7 @@
 #include "game/player/fps_player.h"
 #include "game/player/input_control.h"
 #include "game/progress/extra_work.h"
+#include "game/progress/pref_keys.h"
 #include "game/wildlife/dear_controller.h"
 #include "kit/player/mouse_look.h"
 #include "kit/player/movement_controller.h"
@@ -24,11 +26,28 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The measured frames of a level with their heap allocations. A frame in
+// which the level stood frozen (a mission won or lost) is not the frame
+// meant: the run reports an error then.
+void measureFrames(benchmark::State& state, engine::World& world) {
+    const long allocations = allocationCount();
+    int frozen = 0;
+    for (auto _ : state) {
+        world.tick(1.0f / 60.0f);
+        frozen += world.time().deltaTime > 0.0f ? 0 : 1;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - allocations) / frames);
+    if (frozen > 0) state.SkipWithError("the level froze during the measured frames (a mission ended)");
+}
 
 void BM_MissionFrame(benchmark::State& state) {
     engine::log::setEchoToStderr(false);
@@ -39,10 +58,7 @@ void BM_MissionFrame(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
     for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
-    long before = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    measureFrames(state, world);
 }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(6)->Iterations(600);
 
@@ -90,10 +106,7 @@ engine::World& walkingLevel(engine::World& world, bool herdAway = false) {
 void BM_MissionFrameWalking(benchmark::State& state) {
     engine::World world;
     walkingLevel(world, state.range(0) == 1);
-    long before = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    measureFrames(state, world);
     if (auto* walker = world.findComponent<kit::MovementController>())
         state.counters["metres walked"] = walker->travelled;
 }
@@ -189,6 +202,11 @@ std::vector<engine::SceneObject*> growHerd(engine::World& world) {
 void BM_HerdMissionFrame(benchmark::State& state) {
     engine::log::setEchoToStderr(false);
     engine::World world;
+    // The player looks about without shooting (the setting, in the world's own
+    // in-memory preferences): with automatic firing on, the herd in the
+    // probe's line would be shot down and the won mission would freeze the
+    // level mid-run, leaving frames with nothing to do.
+    game::prefs::write(world.prefs(), game::prefs::AutomaticFiringbool, 0);
     content::registerGameScenes(world);
     game::MainMenue::LevelNo = static_cast<int>(state.range(0));
     world.scenes().loadNow(1);
@@ -206,14 +224,16 @@ void BM_HerdMissionFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
     std::vector<glm::vec3> before;
     for (auto* d : herd) before.push_back(d->transform().position());
-    long allocations = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - allocations) /
-                                                        static_cast<double>(state.iterations()));
+    measureFrames(state, world);
     int walking = 0;
     for (std::size_t i = 0; i < herd.size(); ++i)
         walking += glm::distance(before[i], herd[i]->transform().position()) > 0.5f ? 1 : 0;
     state.counters["deer"] = static_cast<double>(herd.size());
+    // How many deer walk every frame, every second one and so on (far or out of view).
+    int every[5] = {};
+    for (auto* d : herd)
+        if (auto* agent = d->getComponent<engine::NavMeshAgent>()) ++every[std::clamp(agent->stepEvery, 1, 4)];
+    for (int n = 1; n <= 4; ++n) state.counters["moved_every_" + std::to_string(n)] = every[n];
     state.counters["walking"] = walking;
     state.counters["aim_hits"] = aim.hits;
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),

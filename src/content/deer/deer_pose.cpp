@@ -4,6 +4,7 @@
 #include "engine/animation/state_animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 
@@ -31,6 +32,14 @@ constexpr float kFullRunSpeed = 3.5f;
 constexpr float kFullDetail = 80.0f;
 constexpr float kFarthestDetail = 160.0f;
 constexpr float kTanHalfView = 0.57735027f;  // tan 30 degrees
+// A deer outside the camera's view and farther than this is moved and posed
+// every fourth frame: nobody sees it, and a turn of the head brings it back
+// to full detail the next frame. The view is taken as wide as the widest
+// phone screen, and a little wider for the deer's own size.
+constexpr float kAlwaysNear = 10.0f;
+constexpr int kUnseenApart = 4;
+constexpr float kWidestAspect = 2.3f;
+constexpr float kViewMargin = 1.25f;
 
 // Every joint but the body turns about one axis: one sine and cosine, not the
 // three a general Euler turn costs. A joint whose angle did not change is not
@@ -68,6 +77,8 @@ float blendRate(DeerMotion motion) {
 
 void DeerPose::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
+    agent_ = object().getComponent<engine::NavMeshAgent>();
+    apart_ = 1;
     written_ = false;  // a copy's joints are its own: write them whole once
     pending_ = 0.0f;
     lastPosition_ = transform().position();
@@ -77,16 +88,43 @@ void DeerPose::start() {
     if (engine::SceneObject* b = body.get()) bodyRest_ = b->transform().localPosition();
 }
 
-// How many frames apart the pose of a deer this far away is worked out.
-// The distance is scaled by the camera's field of view, so a deer seen
-// through the scope counts as near as it looks.
-int DeerPose::framesApart() const {
+// How many frames apart a deer is moved and posed. The distance is scaled by
+// the camera's field of view, so a deer seen through the scope counts as near
+// as it looks.
+int DeerPose::framesApart() {
     engine::Camera* camera = engine::mainCamera(world());
     if (!camera) return 1;
-    const float d = glm::distance(camera->transform().position(), transform().position());
-    const float zoom = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) / kTanHalfView;
-    const float seen = d * zoom;
+    if (camera->fieldOfView != viewFov_) {
+        viewFov_ = camera->fieldOfView;
+        const float tanHalf = std::tan(glm::radians(std::clamp(viewFov_, 1.0f, 179.0f)) * 0.5f);
+        zoom_ = tanHalf / kTanHalfView;
+        const float cone = tanHalf * kWidestAspect * kViewMargin;
+        viewConeSq_ = cone * cone;
+    }
+    // Straight from the camera's world matrix: no rotation worked out of it.
+    const glm::mat4& eye = camera->transform().localToWorld();
+    const glm::vec3 to = transform().position() - glm::vec3(eye[3]);
+    const float dSq = glm::dot(to, to);
+    if (dSq > kAlwaysNear * kAlwaysNear) {
+        // Outside the cone around the view direction: off the screen.
+        const glm::vec3 forward = glm::vec3(eye[2]);
+        const float ahead = glm::dot(to, forward) / std::max(glm::length(forward), 1.0e-6f);
+        if (ahead <= 0.0f || dSq - ahead * ahead > viewConeSq_ * ahead * ahead) return kUnseenApart;
+    }
+    const float seen = std::sqrt(dSq) * zoom_;
     return seen > kFarthestDetail ? 3 : seen > kFullDetail ? 2 : 1;
+}
+
+void DeerPose::planDetail() {
+    const int next = framesApart();
+    if (next == apart_) return;
+    apart_ = next;
+    // The deer's walk is stepped on the same frames as its pose, so its legs
+    // swing with the distance each step covers.
+    if (engine::NavMeshAgent* agent = agent_.get()) {
+        agent->stepEvery = next;
+        agent->stepPhase = static_cast<int>(stagger_);
+    }
 }
 
 void DeerPose::lateUpdate() {
@@ -101,10 +139,9 @@ void DeerPose::lateUpdate() {
     // deer's gait is stepped a few frames at a time, staggered over the herd.
     const bool steady =
         next == motion_ && (next == DeerMotion::Idle || next == DeerMotion::Walk || next == DeerMotion::Run);
-    if (steady) {
-        const int apart = framesApart();
-        if (apart > 1 && (time().frameCount + stagger_) % apart != 0) return;
-    }
+    const int apart = apart_;  // as the walk was stepped this frame
+    planDetail();
+    if (steady && apart > 1 && (time().frameCount + stagger_) % apart != 0) return;
     const float dt = pending_;
     pending_ = 0.0f;
 

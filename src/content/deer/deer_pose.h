@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace engine {
+class NavMeshAgent;
 class StateAnimator;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -45,9 +46,17 @@ public:
 private:
     DeerPoseAngles target() const;
     void apply();
-    int framesApart() const;
+    int framesApart();
+    // How often this deer is moved and posed from the next frame on.
+    void planDetail();
 
     engine::Ref<engine::StateAnimator> animator_;
+    engine::Ref<engine::NavMeshAgent> agent_;
+    int apart_ = 1;  // frames between poses (and moves), as planned for this frame
+    // The camera's field of view last seen, and what follows from it.
+    float viewFov_ = -1.0f;
+    float zoom_ = 1.0f;
+    float viewConeSq_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     glm::vec3 bodyRest_{0.0f};
     DeerPoseAngles pose_;

@@ -15,9 +15,16 @@ constexpr int kRunning = 3;
 constexpr int kDead = 6;
 }  // namespace
 
+void DeerVoice::start() {
+    animator_ = object().getComponent<engine::StateAnimator>();
+    source_ = object().getComponent<engine::AudioSource>();
+}
+
 void DeerVoice::update() {
-    auto* animator = object().getComponent<engine::StateAnimator>();
-    auto* source = object().getComponent<engine::AudioSource>();
+    if (!animator_) animator_ = object().getComponent<engine::StateAnimator>();
+    if (!source_) source_ = object().getComponent<engine::AudioSource>();
+    engine::StateAnimator* animator = animator_.get();
+    engine::AudioSource* source = source_.get();
     if (!animator || !source) return;
     int response = animator->getInteger("Response");
     bool running = response == kRunning;

@@ -6,6 +6,11 @@
 
 #include "engine/core/describe.h"
 
+namespace engine {
+class AudioSource;
+class StateAnimator;
+}  // namespace engine
+
 namespace content {
 
 class DeerVoice : public engine::Component {
@@ -13,11 +18,15 @@ class DeerVoice : public engine::Component {
 public:
     int snorts = 0;  // how often it snorted
 
+    void start() override;
     void update() override;
 
     static void describe(engine::Describe<DeerVoice>& d);
 
 private:
+    // Found once at start (a copy finds its own), again only while missing.
+    engine::Ref<engine::StateAnimator> animator_;
+    engine::Ref<engine::AudioSource> source_;
     bool running_ = false;
 };
 

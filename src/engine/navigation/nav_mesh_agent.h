@@ -27,6 +27,11 @@ public:
     bool isStopped = false;
     // Writing it (a script's `set`) requests it like setDestination.
     glm::vec3 destination{0.0f};
+    // Moved only every this many frames, on those where (frame number +
+    // stepPhase) is a multiple of it, by the time since its last move: for an
+    // agent nobody watches closely. 1: every frame.
+    int stepEvery = 1;
+    int stepPhase = 0;
 
     // Read-only: the state after the last navigation update.
     glm::vec3 velocity{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr float kArrivalDistance = 0.05f;
 constexpr float kTurnMinSpeed = 0.1f;
 // A transform moved further than this by someone else is a teleport.
 constexpr float kMovedElsewhere = 1.0e-3f;
+// Headings closer than this (the cosine of about a quarter degree) are one way.
+constexpr float kSameWay = 0.99999f;
 
 nav::CrowdAgentParams paramsOf(const NavMeshAgent& a) {
     return {a.radius, a.height, a.speed, a.acceleration};
@@ -39,6 +42,11 @@ struct NavigationSystem::Slot {
     glm::vec3 requested{0.0f};  // that destination
     glm::vec3 written{0.0f};    // where this system last put the object
     std::uint64_t writtenStamp = 0;
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 facing{0.0f};  // the way it was last turned to face in full
+    bool faced = false;
+    int stepEvery = 1;  // as the crowd was last told
+    int stepPhase = 0;
 };
 
 NavigationSystem::NavigationSystem(NavigationOptions options) : options_(options) {
@@ -121,6 +129,8 @@ void NavigationSystem::join(Slot& s) {
     Transform& t = a.transform();
     s.params = paramsOf(a);
     s.crowdId = crowd_->add(t.position(), s.params);
+    s.stepEvery = 1;
+    s.stepPhase = 0;
     if (s.crowdId < 0) {
         if (!warnedFull_) {
             log::warning("navigation: more than {} agents; '{}' and any later ones stand still", crowd_->capacity(),
@@ -133,6 +143,8 @@ void NavigationSystem::join(Slot& s) {
     if (state.onMesh) t.setPosition(state.position);
     s.written = t.position();
     s.writtenStamp = t.changeStamp();
+    s.writtenRotation = t.rotation();
+    s.faced = false;
     if (s.stopped) crowd_->halt(s.crowdId);
     if (s.moving && !sendDestination(s)) s.moving = false;
 }
@@ -205,6 +217,11 @@ void NavigationSystem::pushChanges(Slot& s) {
         crowd_->setParams(s.crowdId, params);
         s.params = params;
     }
+    if (a.stepEvery != s.stepEvery || a.stepPhase != s.stepPhase) {
+        crowd_->setStepping(s.crowdId, a.stepEvery, a.stepPhase);
+        s.stepEvery = a.stepEvery;
+        s.stepPhase = a.stepPhase;
+    }
     if (a.isStopped != s.stopped) applyStopped(a);
     if (a.destination != s.requested) requestDestination(a, a.destination);
 
@@ -219,7 +236,7 @@ void NavigationSystem::pushChanges(Slot& s) {
     }
 }
 
-void NavigationSystem::pullState(Slot& s, float deltaTime) {
+void NavigationSystem::pullState(Slot& s) {
     NavMeshAgent& a = *s.agent;
     nav::CrowdAgentState state = crowd_->state(s.crowdId);
     if (!state.onMesh) return;
@@ -241,17 +258,35 @@ void NavigationSystem::pullState(Slot& s, float deltaTime) {
         }
     }
 
+    // Not its turn this frame: it stays as it was put.
+    if (state.steppedTime <= 0.0f) return;
     Transform& t = a.transform();
     glm::vec3 heading{state.velocity.x, 0.0f, state.velocity.z};
     float headingSpeed = glm::length(heading);
     bool turns = headingSpeed > kTurnMinSpeed;
     // A resting agent leaves its transform (and whatever follows it) untouched.
     if (!turns && state.position == s.written) return;
-    glm::quat rotation = t.rotation();
-    if (turns) rotation = rotateTowards(rotation, lookRotation(heading / headingSpeed), a.angularSpeed * deltaTime);
+    // Nobody else turned it since: the rotation written last is the one it has.
+    const bool ours = t.changeStamp() == s.writtenStamp;
+    glm::quat rotation = ours ? s.writtenRotation : t.rotation();
+    if (turns) {
+        const glm::vec3 facing = heading / headingSpeed;
+        // Facing in full the way it goes on: nothing to turn.
+        if (!ours || !s.faced || glm::dot(facing, s.facing) < kSameWay) {
+            const glm::quat wanted = lookRotation(facing);
+            const float step = a.angularSpeed * state.steppedTime;
+            const float angle = angleBetween(rotation, wanted);
+            s.faced = angle <= step;
+            s.facing = facing;
+            rotation = s.faced ? wanted : glm::slerp(rotation, wanted, step / angle);
+        }
+    }
     t.setPositionAndRotation(state.position, rotation);
-    s.written = t.position();
+    // As the crowd has it: read back through the parents it could differ in
+    // the last bit, and a resting agent would be written again every frame.
+    s.written = state.position;
     s.writtenStamp = t.changeStamp();
+    s.writtenRotation = rotation;
 }
 
 void NavigationSystem::beginFrame(World& world) {
@@ -260,9 +295,9 @@ void NavigationSystem::beginFrame(World& world) {
         if (s.crowdId >= 0) pushChanges(s);
     float deltaTime = world.time().deltaTime;
     if (deltaTime <= 0.0f) return;
-    crowd_->update(deltaTime);
+    crowd_->update(deltaTime, world.time().frameCount);
     for (Slot& s : slots_)
-        if (s.crowdId >= 0) pullState(s, deltaTime);
+        if (s.crowdId >= 0) pullState(s);
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ private:
     Slot& slotOf(NavMeshAgent& agent);
     void join(Slot& slot);
     void pushChanges(Slot& slot);
-    void pullState(Slot& slot, float deltaTime);
+    void pullState(Slot& slot);
     bool sendDestination(Slot& slot);
 
     NavigationOptions options_;

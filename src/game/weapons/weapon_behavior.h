@@ -41,6 +41,7 @@ class WeaponPivot;
 
 namespace game {
 
+class ExtraWork;
 class FPSPlayer;
 class InputControl;
 class PlayerWeapons;
@@ -423,6 +424,10 @@ private:
     void writeAmmoDisplay();
     void headshot(engine::SceneObject& root, glm::vec3 dir, glm::vec3 attackerPos);
     void showHeadshotBadge();
+    // The mission's rules, kept once found: the probe may ask every frame.
+    ExtraWork* missionRules();
+
+    engine::Ref<ExtraWork> missionRules_;
 };
 
 }  // namespace game

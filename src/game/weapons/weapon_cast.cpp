@@ -274,6 +274,16 @@ void WeaponBehavior::projectileShot() {
     fireHoldTimer = fireHoldMult = 0.0f;
 }
 
+ExtraWork* WeaponBehavior::missionRules() {
+    // Searched for again only once the one found is gone or switched off.
+    ExtraWork* rules = missionRules_.get();
+    if (!rules || !rules->object().activeInHierarchy()) {
+        rules = findMissionManager(world());
+        missionRules_ = rules;
+    }
+    return rules;
+}
+
 void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
     InputControl* input = InputComponent.get();
     if (!input || !input->AutomaticFiring || dropNameIs("Pickup_Bow") || dropNameIs("Pickup_Grenade")) return;
@@ -284,13 +294,12 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
     bool hitSomething = engine::physicsOf(world()).raycast(start->transform().position(), start->transform().forward(),
                                                            range, kAllButPlayer, hit);
     engine::SceneObject* root = hitSomething ? hit.root : nullptr;
-    ExtraWork* rules = nullptr;
-    if (engine::SceneObject* manager = world().findWithTag("ScriptManager")) rules = manager->getComponent<ExtraWork>();
     if (root && (root->compareTag("Flesh") || (hit.object && hit.object->name() == "ExplosiveBarrel"))) {
         // The herd rule: the herd takes flight once, the first time a close deer is in the sights.
-        engine::SceneObject* firstDeer = world().findWithTag("Flesh");
+        ExtraWork* rules = missionRules();
+        engine::SceneObject* firstDeer = rules && rules->LevelNo == 3 ? world().findWithTag("Flesh") : nullptr;
         DearController* deer = firstDeer ? firstDeer->getComponent<DearController>() : nullptr;
-        if (deer && deer->distancecalculator < 70.0f && rules && rules->LevelNo == 3) {
+        if (deer && deer->distancecalculator < 70.0f) {
             char name[8] = "STAG 1";
             for (char n = '1'; n <= '5'; ++n) {
                 name[5] = n;
@@ -306,7 +315,8 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
         input->fireHold = true;
         return;
     }
-    if (root && root->compareTag("Not Flesh") && rules && rules->LevelNo == 6) {
+    if (ExtraWork* rules = root && root->compareTag("Not Flesh") ? missionRules() : nullptr;
+        rules && rules->LevelNo == 6) {
         marker(true);
         engine::SceneObject* fpsObject = world().find("FPS Player");
         FPSPlayer* fps = fpsObject ? fpsObject->getComponent<FPSPlayer>() : nullptr;

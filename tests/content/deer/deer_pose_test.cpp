@@ -4,6 +4,7 @@
 #include "content/deer/deer_builder.h"
 #include "engine/animation/state_animator.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "game/wildlife/dear_controller.h"
 
@@ -156,3 +157,39 @@ TEST(DeerPose, AFarDeerIsPosedLessOftenUnlessSeenThroughTheScope) {
 }
 
 }  // namespace
+
+// A deer the camera cannot see (behind it or off to the side) and not close
+// by is moved and posed every fourth frame; one in view or close by, every
+// frame. The deer's walk is told the same, so its legs swing with the
+// distance each step covers.
+TEST(DeerPose, ADeerOutOfViewIsMovedAndPosedEveryFourthFrame) {
+    struct Case {
+        const char* where;
+        glm::vec3 eye;  // the camera looks along +z
+        int every;
+    };
+    for (const Case c :
+         {Case{"behind the camera", {0.0f, 1.6f, 50.0f}, 4}, Case{"off to the side", {60.0f, 1.6f, 0.0f}, 4},
+          Case{"close behind", {0.0f, 1.6f, 6.0f}, 1}, Case{"in view, to one side", {-30.0f, 1.6f, -30.0f}, 1}}) {
+        SCOPED_TRACE(c.where);
+        PosedDeer d;
+        engine::SceneObject& eye = d.world.createObject("Eye");
+        eye.transform().setPosition(c.eye);
+        eye.addComponent<engine::Camera>();
+        d.run(2, 1.5f, 1.0f);  // up to speed
+        auto* agent = d.deer->getComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_EQ(agent->stepEvery, c.every);
+
+        int changed = 0, frames = 0;
+        float last = d.pose->angles().hip[content::kFrontLeft];
+        d.run(2, 1.5f, 2.0f, [&] {
+            const float now = d.pose->angles().hip[content::kFrontLeft];
+            if (now != last) ++changed;
+            last = now;
+            ++frames;
+        });
+        EXPECT_NEAR(static_cast<float>(changed) / static_cast<float>(frames), 1.0f / static_cast<float>(c.every),
+                    0.05f);
+    }
+}

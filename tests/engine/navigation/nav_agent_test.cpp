@@ -232,3 +232,51 @@ TEST(NavMeshAgent, TwoAgentsMeetingHeadOnPassEachOther) {
     EXPECT_LT(horizontalDistance(a.transform().position(), goalA), 0.3f);
     EXPECT_LT(horizontalDistance(b.transform().position(), goalB), 0.3f);
 }
+
+// An agent moved every few frames moves only on its own frames, by the time
+// since its last move: it keeps the pace of one moved every frame, arrives
+// as exactly, and even in long steps (slow frames, a running deer quick to
+// brake) does not swing about its goal.
+TEST(NavMeshAgent, OneMovedEveryFewFramesKeepsPaceAndArrives) {
+    struct Case {
+        int every;
+        float dt;
+        float speed;
+        float acceleration;
+    };
+    for (const Case c : {Case{3, kDt, 3.0f, 8.0f}, Case{4, kDt, 3.0f, 8.0f}, Case{4, 0.1f, 7.0f, 40.0f}}) {
+        SCOPED_TRACE(testing::Message() << "every " << c.every << " frames of " << c.dt << " s at " << c.speed);
+        NavWorld level;
+        NavMeshAgent& steady = spawnAgent(level.world, level.onGround(4, 4), "steady");
+        NavMeshAgent& sparse = spawnAgent(level.world, level.onGround(4, 36), "sparse");
+        sparse.stepEvery = c.every;
+        sparse.stepPhase = 1;
+        for (NavMeshAgent* a : {&steady, &sparse}) {
+            a->speed = c.speed;
+            a->acceleration = c.acceleration;
+        }
+        const glm::vec3 goalSteady = level.onGround(36, 4), goalSparse = level.onGround(36, 36);
+        ASSERT_TRUE(steady.setDestination(goalSteady));
+        ASSERT_TRUE(sparse.setDestination(goalSparse));
+
+        int movedOffTurn = 0;
+        const int frames = static_cast<int>(1.5f / c.dt);
+        for (int i = 0; i < frames; ++i) {
+            const glm::vec3 before = sparse.transform().position();
+            level.world.tick(c.dt);
+            const bool itsTurn = (level.world.time().frameCount + sparse.stepPhase) % c.every == 0;
+            if (!itsTurn && sparse.transform().position() != before) ++movedOffTurn;
+        }
+        EXPECT_EQ(movedOffTurn, 0);
+        const float steadyWent = steady.transform().position().x - 4.0f;
+        EXPECT_GT(steadyWent, 2.0f);
+        EXPECT_NEAR(sparse.transform().position().x - 4.0f, steadyWent, c.speed * c.dt * c.every + 0.1f)
+            << "at most one step behind";
+
+        for (int i = 0; i < static_cast<int>(20.0f / c.dt) && (steady.hasPath || sparse.hasPath); ++i)
+            level.world.tick(c.dt);
+        EXPECT_FALSE(sparse.hasPath);
+        EXPECT_LT(horizontalDistance(steady.transform().position(), goalSteady), 0.2f);
+        EXPECT_LT(horizontalDistance(sparse.transform().position(), goalSparse), 0.2f);
+    }
+}
