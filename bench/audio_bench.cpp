@@ -1,6 +1,7 @@
 // Mixing cost: 32 voices at assorted pitches for one second of audio, in the
 // device's block size, straight through the mixer and through the world.
-// Goal: at most 5 ms of CPU per second of audio.
+// Goal: at most 5 ms of CPU per second of audio. Voices nobody hears (gain 0,
+// or a headless world nobody listens to) should cost next to nothing.
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -44,7 +45,7 @@ float pitchOf(int voice) {
     return 0.6f + 0.9f * static_cast<float>(voice) / kVoices;
 }  // 0.6 .. 1.5
 
-void mix32VoicesOneSecond(benchmark::State& state, engine::SampleFormat format) {
+void mix32VoicesOneSecond(benchmark::State& state, engine::SampleFormat format, float gain = 0.03f) {
     auto clips = makeClips(format);
     auto mixer = std::make_unique<engine::Mixer>();
     for (int v = 0; v < kVoices; ++v) {
@@ -60,7 +61,7 @@ void mix32VoicesOneSecond(benchmark::State& state, engine::SampleFormat format) 
         c.channels = static_cast<std::uint8_t>(clips[static_cast<std::size_t>(v)]->channels());
         c.params.pitch = pitchOf(v);
         c.params.loop = true;  // every voice sounds the whole second
-        c.params.gainLeft = c.params.gainRight = 0.03f;
+        c.params.gainLeft = c.params.gainRight = gain;
         mixer->submit(c);
     }
     std::vector<float> block(2 * kBlock);
@@ -82,11 +83,21 @@ void BM_Mixer32Pcm16VoicesOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_Mixer32Pcm16VoicesOneSecond)->Unit(benchmark::kMillisecond);
 
-// The same through sources in a headless world: 60 frames, settings sent each frame.
-void BM_World32SourcesOneSecond(benchmark::State& state) {
+// 32 voices too far away (or turned down) to be heard: gain 0.
+void BM_Mixer32SilentVoicesOneSecond(benchmark::State& state) {
+    mix32VoicesOneSecond(state, engine::SampleFormat::Pcm16, 0.0f);
+}
+BENCHMARK(BM_Mixer32SilentVoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+// The same through sources in a headless world: 60 frames, settings sent each
+// frame; the mix is captured, as a sound card would take it, unless `heard` is false.
+void world32SourcesOneSecond(benchmark::State& state, bool heard) {
     auto clips = makeClips();
     engine::World world;
     engine::AudioSystem& audio = engine::audioOf(world);
+    std::vector<float> sink;
+    sink.reserve(2 * engine::kMixRate);
+    if (heard) audio.captureOutput(&sink);
     std::vector<engine::AudioSource*> sources;
     for (int v = 0; v < kVoices; ++v) {
         auto& s = world.createObject("speaker").addComponent<engine::AudioSource>();
@@ -107,10 +118,23 @@ void BM_World32SourcesOneSecond(benchmark::State& state) {
                     pitchOf(v) * (1.0f + 0.001f * static_cast<float>(frame % 8));
             world.tick(1.0f / 60.0f);
         }
+        benchmark::DoNotOptimize(sink.data());
+        sink.clear();
     }
+    audio.captureOutput(nullptr);
     state.SetLabel("per second of audio");
 }
+
+void BM_World32SourcesOneSecond(benchmark::State& state) {
+    world32SourcesOneSecond(state, true);
+}
 BENCHMARK(BM_World32SourcesOneSecond)->Unit(benchmark::kMillisecond);
+
+// A headless world nobody listens to: the voices only move on.
+void BM_World32UnheardSourcesOneSecond(benchmark::State& state) {
+    world32SourcesOneSecond(state, false);
+}
+BENCHMARK(BM_World32UnheardSourcesOneSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -35,10 +35,20 @@ void Mixer::apply(const MixCommand& c) {
 }
 
 void Mixer::mix(float* stereo, int frames) noexcept {
+    std::fill(stereo, stereo + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
+    run(stereo, frames);
+    for (std::ptrdiff_t i = 0; i < 2 * static_cast<std::ptrdiff_t>(frames); ++i)
+        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
+void Mixer::advance(int frames) noexcept {
+    run(nullptr, frames);
+}
+
+void Mixer::run(float* stereo, int frames) noexcept {
     MixCommand command;
     while (commands_.pop(command)) apply(command);
 
-    std::fill(stereo, stereo + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
         MixerVoice& voice = voices_[slot];
         if (voice.state() == MixerVoice::State::Free) continue;
@@ -48,8 +58,6 @@ void Mixer::mix(float* stereo, int frames) noexcept {
         if (r.ended) events_.push({MixEvent::Kind::Ended, s, voice.generation()});
         positions_[slot].store(voice.position(), std::memory_order_relaxed);
     }
-    for (std::ptrdiff_t i = 0; i < 2 * static_cast<std::ptrdiff_t>(frames); ++i)
-        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
     clock_ += frames;
     mixed_.store(clock_, std::memory_order_release);
 }

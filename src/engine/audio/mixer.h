@@ -35,9 +35,14 @@ public:
 
     // Mixing thread: writes `frames` stereo frames (interleaved, left first).
     void mix(float* stereo, int frames) noexcept;
+    // Mixing thread, when nobody listens: everything mix() does (commands,
+    // positions, starts, ends, the clock) except making the sound.
+    void advance(int frames) noexcept;
 
 private:
     void apply(const MixCommand& command);
+    // Null `stereo`: unheard.
+    void run(float* stereo, int frames) noexcept;
 
     SpscQueue<MixCommand, kCommandCapacity> commands_;
     SpscQueue<MixEvent, kEventCapacity> events_;

@@ -121,7 +121,7 @@ MixerVoice::BlockResult MixerVoice::render(float* stereo, int frames, std::int64
         }
         if (rampLeft_ > 0) end = std::min(end, at + rampLeft_);
         int count = end - at;
-        int done = renderSpan(stereo + 2 * at, count);
+        int done = renderSpan(stereo ? stereo + 2 * at : nullptr, count);
         if (rampLeft_ > 0) {
             rampLeft_ -= done;
             if (rampLeft_ <= 0) {
@@ -151,6 +151,7 @@ int MixerVoice::renderSpan(float* stereo, int count) {
         return count;
     }
     if (frames_ <= 0) return 0;
+    const bool heard = stereo && (ramp || gainLeft_ != 0.0f || gainRight_ != 0.0f);
     const std::uint64_t end = static_cast<std::uint64_t>(frames_) << 32;
     const std::uint64_t safeLimit = static_cast<std::uint64_t>(frames_ - 1) << 32;
     int k = 0;
@@ -159,6 +160,11 @@ int MixerVoice::renderSpan(float* stereo, int count) {
             // Far enough from the end that both interpolation points exist.
             std::uint64_t safe = (safeLimit - position_ + step_ - 1) / step_;
             int n = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count - k), safe));
+            if (!heard) {
+                skipSafe(n, ramp);
+                k += n;
+                continue;
+            }
             float* out = stereo + 2 * k;
             if (pcm16_)
                 renderSafeOf(pcm16_, pcmStep_, out, n, ramp);
@@ -172,7 +178,7 @@ int MixerVoice::renderSpan(float* stereo, int count) {
             position_ %= end;
             continue;
         }
-        renderOneFrame(stereo + 2 * k);
+        if (heard) renderOneFrame(stereo + 2 * k);
         if (ramp) {
             gainLeft_ += rampStepLeft_;
             gainRight_ += rampStepRight_;
@@ -182,6 +188,16 @@ int MixerVoice::renderSpan(float* stereo, int count) {
         ++k;
     }
     return k;
+}
+
+void MixerVoice::skipSafe(int count, bool ramp) {
+    position_ += step_ * static_cast<std::uint64_t>(count);
+    if (!ramp) return;
+    // Summed frame by frame, as rendering does, so the gains come out the same to the last bit.
+    for (int k = 0; k < count; ++k) {
+        gainLeft_ += rampStepLeft_;
+        gainRight_ += rampStepRight_;
+    }
 }
 
 template <typename Sample>

@@ -2,6 +2,11 @@
 // One clip sounding inside the mixer: its read position (resampled by pitch
 // with linear interpolation), its gains with short ramps so changes do not
 // click, and its scheduled start and stop. Used on the mixing thread only.
+//
+// A voice nobody can hear (both gains 0 with no ramp under way, or a block
+// rendered without a buffer) only moves its read position on, frame for
+// frame as mixing would, so it costs next to nothing and is heard from the
+// right place, and ends at the right sample, once it is mixed again.
 
 #include "engine/audio/mix_command.h"
 
@@ -30,12 +35,16 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
     void release() { state_ = State::Free; }
 
-    // Adds the voice into `stereo` for the block that begins at mixer sample `blockStart`.
+    // Adds the voice into `stereo` for the block that begins at mixer sample
+    // `blockStart`; with a null `stereo` the block passes unheard.
     BlockResult render(float* stereo, int frames, std::int64_t blockStart);
 
 private:
-    // Renders up to `count` frames; fewer when a clip without loop runs out.
+    // Renders up to `count` frames (null `stereo`: unheard); fewer when a
+    // clip without loop runs out.
     int renderSpan(float* stereo, int count);
+    // What rendering `count` frames inside the clip does to the position and gains, without the sound.
+    void skipSafe(int count, bool ramp);
     template <typename Sample>
     void renderSafeOf(const Sample* s, float unit, float* stereo, int count, bool ramp);
     template <typename Sample, int Channels, bool Ramp>

@@ -15,8 +15,14 @@ void NullAudioDevice::frameEnded(float unscaledDeltaTime) {
     auto frames = static_cast<long long>(whole);
     while (frames > 0) {
         int n = static_cast<int>(std::min<long long>(frames, kBlockFrames));
-        mixer_.mix(block_.data(), n);
-        if (capture_) capture_->insert(capture_->end(), block_.begin(), block_.begin() + 2 * n);
+        // Nobody hears this device: unless a test captures the sound, the
+        // voices and the clock only move on.
+        if (capture_) {
+            mixer_.mix(block_.data(), n);
+            capture_->insert(capture_->end(), block_.begin(), block_.begin() + 2 * n);
+        } else {
+            mixer_.advance(n);
+        }
         frames -= n;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Mixes unscaledDeltaTime worth of samples at the end of each frame and drops
-// them (or hands them to a capture buffer, for tests). The fraction of a
+// Moves the mixer on by unscaledDeltaTime worth of samples at the end of each
+// frame without making the sound, or mixes them into a capture buffer, for tests. The fraction of a
 // sample left over from each frame is carried into the next, so the audio
 // clock stays in step with the frame clock however long the run.
 
