@@ -30,6 +30,21 @@
 
 namespace {
 
+// The measured frames of a level with their heap allocations. A frame in
+// which the level stood frozen (a mission won or lost) is not the frame
+// meant: the run reports an error then.
+void measureFrames(benchmark::State& state, engine::World& world) {
+    const long allocations = allocationCount();
+    int frozen = 0;
+    for (auto _ : state) {
+        world.tick(1.0f / 60.0f);
+        frozen += world.time().deltaTime > 0.0f ? 0 : 1;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - allocations) / frames);
+    if (frozen > 0) state.SkipWithError("the level froze during the measured frames (a mission ended)");
+}
+
 void BM_MissionFrame(benchmark::State& state) {
     engine::log::setEchoToStderr(false);
     engine::World world;
@@ -39,10 +54,7 @@ void BM_MissionFrame(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
     for (int i = 0; i < 120; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
-    long before = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    measureFrames(state, world);
 }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(6)->Iterations(600);
 
@@ -90,10 +102,7 @@ engine::World& walkingLevel(engine::World& world, bool herdAway = false) {
 void BM_MissionFrameWalking(benchmark::State& state) {
     engine::World world;
     walkingLevel(world, state.range(0) == 1);
-    long before = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    measureFrames(state, world);
     if (auto* walker = world.findComponent<kit::MovementController>())
         state.counters["metres walked"] = walker->travelled;
 }
@@ -194,6 +203,10 @@ void BM_HerdMissionFrame(benchmark::State& state) {
     world.scenes().loadNow(1);
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
+    // The player looks about without shooting: with automatic firing on, the
+    // herd in the probe's line would be shot down and the won mission would
+    // freeze the level mid-run, leaving frames with nothing to do.
+    if (auto* input = world.findComponent<game::InputControl>()) input->AutomaticFiring = false;
     std::vector<engine::SceneObject*> herd = growHerd(world);
     auto& aim = world.createObject("Aim").addComponent<AimAbout>();
     aim.eyes = world.find("FPS Player");
@@ -206,10 +219,7 @@ void BM_HerdMissionFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) world.tick(1.0f / 60.0f);  // the herd sets off
     std::vector<glm::vec3> before;
     for (auto* d : herd) before.push_back(d->transform().position());
-    long allocations = allocationCount();
-    for (auto _ : state) world.tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - allocations) /
-                                                        static_cast<double>(state.iterations()));
+    measureFrames(state, world);
     int walking = 0;
     for (std::size_t i = 0; i < herd.size(); ++i)
         walking += glm::distance(before[i], herd[i]->transform().position()) > 0.5f ? 1 : 0;
