@@ -185,6 +185,7 @@ private:
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> pendingStart_;
+    bool startsMayBeDue_ = false;  // something may have become ready to start since the last pass
     bool listsNeedCompaction_ = false;
     bool objectsNeedCompaction_ = false;
 
