@@ -22,6 +22,12 @@ bool sameBits(const T& a, const T& b) {
     static_assert(sizeof(T) == sizeof(float) * T::length());
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// glm::normalize, without its square root and division for a rotation that
+// is a unit already (what poses write): there they would give back q itself.
+glm::quat unit(glm::quat q) {
+    return glm::dot(q, q) == 1.0f ? q : glm::normalize(q);
+}
 }  // namespace
 
 // Stamps come from one sequence for every transform of the world (its edit
@@ -77,7 +83,7 @@ void Transform::setLocalPosition(glm::vec3 p) {
     markDirty();
 }
 void Transform::setLocalRotation(glm::quat r) {
-    r = glm::normalize(r);
+    r = unit(r);
     if (sameBits(r, localRotation_)) return;
     localRotation_ = r;
     markDirty();
