@@ -224,6 +224,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     }
     owner_->parent_ = parentObject;
     if (parentObject) parentObject->children_.push_back(owner_);
+    owner_->world_->findsChanged();
 
     if (keepWorld) {
         if (newParent) {

@@ -60,6 +60,7 @@ World::~World() {
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    findsChanged();
     SceneObject& object = *objects_.back();
     if (parent) {
         object.parent_ = parent;
@@ -130,6 +131,7 @@ void World::activationChanged(SceneObject& object) {
     bool now = parentActive && object.activeSelf_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    findsChanged();
     if (now) startsMayBeDue_ = true;
     if (now) {
         // Awake and enable first, then the children, as they become visible.
@@ -233,6 +235,7 @@ SceneObject& World::instantiate(const SceneObject& original, std::optional<glm::
     root.transform_.markDirty();
 
     // Now switch the copy on as the original's flags say.
+    findsChanged();
     activationChanged(root);
     endBatch();
     return root;
@@ -245,6 +248,7 @@ void World::destroy(Object& target, float delaySeconds) {
         return;
     }
     target.destroyPending_ = true;
+    findsChanged();
     pendingDestroy_.push_back(target.lifeToken());
 }
 
@@ -291,9 +295,20 @@ SceneObject* World::find(std::string_view nameOrPath) const {
 
 // The tag first: it is one compare, where being visible walks the parents.
 SceneObject* World::findWithTag(std::string_view tag) const {
+    for (const TagAnswer& answer : tagAnswers_)
+        if (answer.edits == findEdits_ && answer.tag == tag) return answer.object;
+    SceneObject* found = nullptr;
     for (const auto& o : objects_)
-        if (o->tag_ == tag && visibleToFinds(*o)) return o.get();
-    return nullptr;
+        if (o->tag_ == tag && visibleToFinds(*o)) {
+            found = o.get();
+            break;
+        }
+    TagAnswer& answer = tagAnswers_[nextTagAnswer_];
+    nextTagAnswer_ = (nextTagAnswer_ + 1) % tagAnswers_.size();
+    answer.tag = tag;
+    answer.object = found;
+    answer.edits = findEdits_;
+    return found;
 }
 
 void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
@@ -474,6 +489,7 @@ void World::destroyObjectNow(SceneObject& object) {
     }
     object.destroyPending_ = true;
     objectsNeedCompaction_ = true;
+    findsChanged();
 }
 
 void World::runDestruction() {
@@ -492,6 +508,7 @@ void World::runDestruction() {
         }
     }
     if (objectsNeedCompaction_) {
+        findsChanged();
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
         objectsNeedCompaction_ = false;
     }
