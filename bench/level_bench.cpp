@@ -212,6 +212,10 @@ void BM_HerdMissionFrame(benchmark::State& state) {
     world.scenes().loadNow(1);
     for (int i = 0; i < 2; ++i) world.tick(1.0f / 60.0f);
     if (auto* manager = world.findComponent<game::ExtraWork>()) manager->PlayFunc();
+    // The player looks about without shooting: with automatic firing on, the
+    // herd in the probe's line would be shot down and the won mission would
+    // freeze the level mid-run, leaving frames with nothing to do.
+    if (auto* input = world.findComponent<game::InputControl>()) input->AutomaticFiring = false;
     std::vector<engine::SceneObject*> herd = growHerd(world);
     auto& aim = world.createObject("Aim").addComponent<AimAbout>();
     aim.eyes = world.find("FPS Player");

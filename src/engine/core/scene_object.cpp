@@ -9,6 +9,11 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->findsChanged();
+}
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log::warning("layer {} for '{}' is outside 0-31; kept {}", layer, name_, layer_);

@@ -32,7 +32,7 @@ public:
     std::string displayName() const override { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -60,13 +60,13 @@ public:
     template <typename T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = as<T>(*c)) return t;
         return nullptr;
     }
     template <typename T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = as<T>(*c)) out.push_back(t);
     }
     // This object first, then its descendants depth-first.
     template <typename T>
@@ -104,6 +104,24 @@ private:
     friend class World;
     friend class Transform;
     void attach(std::unique_ptr<Component> component);
+
+    // A final type with its own type table has no subtypes: a component is
+    // one exactly when it reports that table, a call and a compare where a
+    // cast would compare type names for every component it passes.
+    template <typename T>
+    static constexpr bool kKnownByTable = std::is_final_v<T>&& requires {
+        T::kTypeName;
+    }
+    &&std::is_same_v<decltype(&T::typeInfo), const TypeInfo& (T::*)() const>;
+    template <typename T>
+    static T* as(Component& c) {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (kKnownByTable<Plain>) {
+            return &c.typeInfo() == &typeInfoOf<Plain>() ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
 
     World* world_;
     std::string name_;

@@ -8,11 +8,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
+
+// By bits, so what is stored is always exactly what was last written (a -0
+// kept where +0 was written would show in Euler angles).
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) == sizeof(float) * T::length());
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// glm::normalize, without its square root and division for a rotation that
+// is a unit already (what poses write): there they would give back q itself.
+glm::quat unit(glm::quat q) {
+    return glm::dot(q, q) == 1.0f ? q : glm::normalize(q);
+}
 }  // namespace
 
 // Stamps come from one sequence for every transform of the world (its edit
@@ -60,15 +75,21 @@ std::uint64_t Transform::changeStamp() const {
     return latest;
 }
 
+// Writing what is already there changes nothing: no stamp, no watch, no
+// subtree to re-place (poses and followers write every frame, often the same).
 void Transform::setLocalPosition(glm::vec3 p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     markDirty();
 }
 void Transform::setLocalRotation(glm::quat r) {
-    localRotation_ = glm::normalize(r);
+    r = unit(r);
+    if (sameBits(r, localRotation_)) return;
+    localRotation_ = r;
     markDirty();
 }
 void Transform::setLocalScale(glm::vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     markDirty();
 }
@@ -203,6 +224,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     }
     owner_->parent_ = parentObject;
     if (parentObject) parentObject->children_.push_back(owner_);
+    owner_->world_->findsChanged();
 
     if (keepWorld) {
         if (newParent) {

@@ -60,6 +60,7 @@ World::~World() {
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    findsChanged();
     SceneObject& object = *objects_.back();
     if (parent) {
         object.parent_ = parent;
@@ -78,6 +79,7 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
     if (hooks & kHookLateUpdate) lateUpdaters_.push_back(&c);
     if (hooks & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsMayBeDue_ = true;
     if (!object.activeInHierarchy_) return;
     if (batchDepth_ > 0) {
         batchWaiting_.push_back(&c);
@@ -89,6 +91,7 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
 void World::wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    startsMayBeDue_ = true;
     c.awake();
 }
 
@@ -102,6 +105,7 @@ void World::wakeAndEnable(Component& c) {
 void World::enableNotify(Component& c) {
     if (c.enableNotified_) return;
     c.enableNotified_ = true;
+    startsMayBeDue_ = true;
     c.onEnable();
 }
 
@@ -112,6 +116,7 @@ void World::disableNotify(Component& c) {
 }
 
 void World::setComponentEnabled(Component& c, bool enabled) {
+    if (enabled) startsMayBeDue_ = true;
     if (!c.object_->activeInHierarchy_ || c.destroyPending()) return;
     if (batchDepth_ > 0 && !c.awoken_) return;  // the batch will notify it
     if (enabled) {
@@ -126,6 +131,8 @@ void World::activationChanged(SceneObject& object) {
     bool now = parentActive && object.activeSelf_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    findsChanged();
+    if (now) startsMayBeDue_ = true;
     if (now) {
         // Awake and enable first, then the children, as they become visible.
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -228,6 +235,7 @@ SceneObject& World::instantiate(const SceneObject& original, std::optional<glm::
     root.transform_.markDirty();
 
     // Now switch the copy on as the original's flags say.
+    findsChanged();
     activationChanged(root);
     endBatch();
     return root;
@@ -240,6 +248,7 @@ void World::destroy(Object& target, float delaySeconds) {
         return;
     }
     target.destroyPending_ = true;
+    findsChanged();
     pendingDestroy_.push_back(target.lifeToken());
 }
 
@@ -280,19 +289,31 @@ bool World::visibleToFinds(const SceneObject& object) {
 
 SceneObject* World::find(std::string_view nameOrPath) const {
     for (const auto& o : objects_)
-        if (visibleToFinds(*o) && matches(*o, nameOrPath)) return o.get();
+        if (matches(*o, nameOrPath) && visibleToFinds(*o)) return o.get();
     return nullptr;
 }
 
+// The tag first: it is one compare, where being visible walks the parents.
 SceneObject* World::findWithTag(std::string_view tag) const {
+    for (const TagAnswer& answer : tagAnswers_)
+        if (answer.edits == findEdits_ && answer.tag == tag) return answer.object;
+    SceneObject* found = nullptr;
     for (const auto& o : objects_)
-        if (visibleToFinds(*o) && o->tag_ == tag) return o.get();
-    return nullptr;
+        if (o->tag_ == tag && visibleToFinds(*o)) {
+            found = o.get();
+            break;
+        }
+    TagAnswer& answer = tagAnswers_[nextTagAnswer_];
+    nextTagAnswer_ = (nextTagAnswer_ + 1) % tagAnswers_.size();
+    answer.tag = tag;
+    answer.object = found;
+    answer.edits = findEdits_;
+    return found;
 }
 
 void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     for (const auto& o : objects_)
-        if (visibleToFinds(*o) && o->tag_ == tag) out.push_back(o.get());
+        if (o->tag_ == tag && visibleToFinds(*o)) out.push_back(o.get());
 }
 
 SceneObject* World::findAny(std::string_view nameOrPath) const {
@@ -468,6 +489,7 @@ void World::destroyObjectNow(SceneObject& object) {
     }
     object.destroyPending_ = true;
     objectsNeedCompaction_ = true;
+    findsChanged();
 }
 
 void World::runDestruction() {
@@ -486,6 +508,7 @@ void World::runDestruction() {
         }
     }
     if (objectsNeedCompaction_) {
+        findsChanged();
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
         objectsNeedCompaction_ = false;
     }
@@ -541,7 +564,13 @@ void World::runFixedSteps() {
     clock_.deltaTime = frameDelta;
 }
 
+// A component waits here until it is awake, enabled and active; one that is
+// not (a switched-off part, a hidden panel) can only become so through the
+// hooks that raise startsMayBeDue_, so a frame after none of them ran has
+// nothing to look at.
 void World::runStarts() {
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     bool any = false;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];

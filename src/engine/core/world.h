@@ -22,6 +22,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -160,6 +161,10 @@ private:
     void disableNotify(Component& component);
     void stopRoutinesOf(const Component& owner);
 
+    // What a find by tag may answer differently after: an object made,
+    // destroyed, re-tagged, re-parented or switched on or off.
+    void findsChanged() { ++findEdits_; }
+
     void runFixedSteps();
     void runStarts();
     void runRoutines();
@@ -185,6 +190,7 @@ private:
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> pendingStart_;
+    bool startsMayBeDue_ = false;  // something may have become ready to start since the last pass
     bool listsNeedCompaction_ = false;
     bool objectsNeedCompaction_ = false;
 
@@ -209,6 +215,17 @@ private:
 
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineSlot* runningRoutine_ = nullptr;
+
+    // Finds by tag are asked every frame for the same few tags: each answer
+    // holds until findsChanged.
+    struct TagAnswer {
+        std::string tag;
+        SceneObject* object = nullptr;
+        std::uint64_t edits = ~std::uint64_t{0};
+    };
+    mutable std::array<TagAnswer, 4> tagAnswers_{};
+    mutable std::size_t nextTagAnswer_ = 0;
+    std::uint64_t findEdits_ = 0;
 
     double fixedAccumulator_ = 0.0;
     std::uint64_t sceneEdits_ = 0;

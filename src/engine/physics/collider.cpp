@@ -4,6 +4,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/same_bits.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ void Collider::onDestroy() {
 
 void Collider::shapeChanged() {
     if (binding_) binding_->scene->colliderChanged(*this);
+}
+
+bool Collider::shapeIs(const ColliderShape& s) const {
+    return detail::sameBits(shape(), s);
 }
 
 RigidBody* Collider::attachedRigidBody() const {

@@ -62,9 +62,10 @@ public:
 
     virtual ColliderType type() const = 0;
     virtual ColliderShape shape() const = 0;
-    // shape() == s, read without building a whole shape: the physics world
-    // asks every collider before each frame and step.
-    virtual bool shapeIs(const ColliderShape& s) const { return shape() == s; }
+    // shape() == s, field by field and by bits (a NaN equals itself), read
+    // without building a whole shape: the physics world asks every collider
+    // before each frame and step.
+    virtual bool shapeIs(const ColliderShape& s) const;
 
     // The enabled rigid body on this object or its nearest parent that has one.
     RigidBody* attachedRigidBody() const;

@@ -9,6 +9,7 @@
 // this collider built, so only its own fields need reading.
 
 #include "engine/physics/collider.h"
+#include "engine/physics/same_bits.h"
 
 namespace engine {
 
@@ -20,7 +21,9 @@ public:
     ColliderType type() const override { return ColliderType::Box; }
     ColliderShape shape() const override;
     bool shapeIs(const ColliderShape& s) const override {
-        return s.type == ColliderType::Box && s.center == center && s.size == size && s.isTrigger == isTrigger;
+        using detail::sameBits;
+        return s.type == ColliderType::Box && sameBits(s.center, center) && sameBits(s.size, size) &&
+               s.isTrigger == isTrigger;
     }
     static void describe(Describe<BoxCollider>& d);
 };
@@ -33,7 +36,9 @@ public:
     ColliderType type() const override { return ColliderType::Sphere; }
     ColliderShape shape() const override;
     bool shapeIs(const ColliderShape& s) const override {
-        return s.type == ColliderType::Sphere && s.center == center && s.radius == radius && s.isTrigger == isTrigger;
+        using detail::sameBits;
+        return s.type == ColliderType::Sphere && sameBits(s.center, center) && sameBits(s.radius, radius) &&
+               s.isTrigger == isTrigger;
     }
     static void describe(Describe<SphereCollider>& d);
 };
@@ -48,8 +53,9 @@ public:
     ColliderType type() const override { return ColliderType::Capsule; }
     ColliderShape shape() const override;
     bool shapeIs(const ColliderShape& s) const override {
-        return s.type == ColliderType::Capsule && s.center == center && s.radius == radius && s.height == height &&
-               s.direction == direction && s.isTrigger == isTrigger;
+        using detail::sameBits;
+        return s.type == ColliderType::Capsule && sameBits(s.center, center) && sameBits(s.radius, radius) &&
+               sameBits(s.height, height) && s.direction == direction && s.isTrigger == isTrigger;
     }
     static void describe(Describe<CapsuleCollider>& d);
 };

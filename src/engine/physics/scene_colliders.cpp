@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/physics/same_bits.h"
 #include "engine/physics/shape_builder.h"
 #include "engine/physics/slot_list.h"
 
@@ -98,7 +99,8 @@ void PhysicsScene::attach(ColliderBinding& c) {
     Transform& t = c.object->transform();
     ColliderShape shape = collider.shape();
     glm::vec3 scale = t.lossyScale();
-    if (!c.shape || c.buildFailed || shape != c.built || scale != c.builtScale) build(c, shape, scale);
+    if (!c.shape || c.buildFailed || !sameBits(shape, c.built) || !sameBits(scale, c.builtScale))
+        build(c, shape, scale);
     c.trigger = collider.isTrigger;
     c.layer = c.object->layer();
     c.state = State::Attached;
@@ -321,7 +323,7 @@ void PhysicsScene::syncSite(Site& site) {
 
 bool PhysicsScene::placeCollider(ColliderBinding& c, bool moved, bool relayered) {
     if (moved) {
-        if (c.object->transform().lossyScale() != c.builtScale) {
+        if (!sameBits(c.object->transform().lossyScale(), c.builtScale)) {
             detach(c);
             queue(c);
             return false;

@@ -170,3 +170,59 @@ TEST(FrameOrder, ASystemMayAddAnotherDuringAFrame) {
     ASSERT_NE(world.findSystem<LateSystem>(), nullptr);
     EXPECT_EQ(world.findSystem<LateSystem>()->frames, 3);
 }
+
+namespace {
+// Switches its target component on in the frame it is told to.
+class Enabler : public engine::Component {
+    DH_COMPONENT(Enabler)
+public:
+    engine::Component* target = nullptr;
+    int inFrame = 0;
+    void update() override {
+        if (target && world().time().frameCount == inFrame) target->setEnabled(true);
+    }
+};
+}  // namespace
+
+// A component that waited for frames (switched off, or its object or a
+// parent inactive) starts in the first frame after it becomes ready, by
+// whichever way it does, and only once.
+TEST(FrameOrder, AWaitingComponentStartsOnceItBecomesReady) {
+    struct Case {
+        const char* what;
+        bool disabled, objectInactive, parentInactive, byEnablerInFrame;
+    };
+    const Case cases[] = {
+        {"switched on between frames", true, false, false, false},
+        {"its object switched on", false, true, false, false},
+        {"its parent switched on", false, false, true, false},
+        {"switched on by another component's update", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        World world;
+        auto& parent = world.createObject("parent");
+        auto& object = world.createObject("child", &parent);
+        auto& probe = object.addComponent<Probe>(&journal);
+        auto& enabler = world.createObject("enabler").addComponent<Enabler>();
+        if (c.disabled) probe.setEnabled(false);
+        if (c.objectInactive) object.setActive(false);
+        if (c.parentInactive) parent.setActive(false);
+        if (c.byEnablerInFrame) {
+            enabler.target = &probe;
+            enabler.inFrame = 5;
+        }
+        for (int i = 0; i < 4; ++i) world.tick(0.016f);
+        EXPECT_EQ(countOf(journal, "p.start"), 0) << c.what;
+        if (!c.byEnablerInFrame) {
+            probe.setEnabled(true);
+            object.setActive(true);
+            parent.setActive(true);
+        }
+        world.tick(0.016f);  // frame 5: the enabler's update comes after the start pass
+        world.tick(0.016f);
+        world.tick(0.016f);
+        EXPECT_EQ(countOf(journal, "p.start"), 1) << c.what;
+        EXPECT_GE(countOf(journal, "p.update"), 1) << c.what;
+    }
+}

@@ -210,3 +210,43 @@ TEST(ObjectModel, ObjectsMadeDuringShutdownDoNotBreakIt) {
     world.reset();  // ASan watches the walk over a growing object list
     SUCCEED();
 }
+
+// A find by tag is asked every frame; its answer must follow every change
+// that can alter it, each one right away.
+TEST(ObjectModel, FindByTagFollowsEveryChange) {
+    World world;
+    auto& a = world.createObject("a");
+    auto& b = world.createObject("b");
+    auto& holder = world.createObject("holder");
+    auto expectFound = [&](const SceneObject* want, const char* after) {
+        EXPECT_EQ(world.findWithTag("Prey"), want) << after;
+        EXPECT_EQ(world.findWithTag("Prey"), want) << after << " (asked again)";
+    };
+    expectFound(nullptr, "nothing tagged");
+    b.setTag("Prey");
+    expectFound(&b, "b tagged");
+    a.setTag("Prey");
+    expectFound(&a, "an earlier object tagged");
+    a.setActive(false);
+    expectFound(&b, "the earlier one switched off");
+    a.setActive(true);
+    b.transform().setParent(&a.transform());
+    a.setTag("Untagged");
+    expectFound(&b, "a untagged");
+    holder.setActive(false);
+    b.transform().setParent(&holder.transform());
+    expectFound(nullptr, "moved under an inactive parent");
+    b.transform().setParent(nullptr);
+    expectFound(&b, "taken out again");
+    world.destroy(b);
+    expectFound(nullptr, "destroyed, at the end of the frame");
+    auto& c = world.createObject("c");
+    c.setTag("Prey");
+    expectFound(&c, "a new one tagged");
+    world.tick(0.016f);
+    expectFound(&c, "after the frame");
+    SceneObject& copy = world.instantiate(c);
+    world.destroy(c);
+    world.tick(0.016f);
+    expectFound(&copy, "the copy, once the original is gone");
+}

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 using engine::World;
 
 namespace {
@@ -140,4 +142,33 @@ TEST(Transform, AWatchHearsEveryMoveThatReachesItsPlacement) {
     leaf.transform().setWatch(nullptr);
     leaf.transform().setLocalPosition({1, 1, 1});
     EXPECT_EQ(watch.moves, 5);
+}
+
+// Writing the value already held is no move: no stamp, no watch, and the
+// children keep their placement. A value equal but for its bits (-0 for +0)
+// is written, so what is read back is always what was last written.
+TEST(Transform, WritingTheHeldValueIsNoMove) {
+    World world;
+    auto& root = world.createObject("Deer");
+    auto& bone = world.createObject("Neck", &root);
+    auto& leaf = world.createObject("Head", &bone);
+    bone.transform().setLocalPosition({0, 1, 0.5f});
+    bone.transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0)));
+    bone.transform().setLocalScale({2, 2, 2});
+    CountingWatch watch;
+    leaf.transform().setWatch(&watch);
+    leaf.transform().localToWorld();
+    const auto stamp = leaf.transform().changeStamp();
+
+    bone.transform().setLocalPosition({0, 1, 0.5f});
+    bone.transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0)));
+    bone.transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf.transform().changeStamp(), stamp);
+
+    bone.transform().setLocalPosition({-0.0f, 1, 0.5f});
+    const glm::vec3 held = bone.transform().localPosition();
+    EXPECT_TRUE(std::signbit(held.x)) << "the written bits are kept";
+    EXPECT_NE(leaf.transform().changeStamp(), stamp);
+    EXPECT_EQ(watch.moves, 1);
+    leaf.transform().setWatch(nullptr);
 }

@@ -124,6 +124,37 @@ TEST_F(LifecycleTest, BadBoxSizeIsReportedUntilFixed) {
     EXPECT_EQ(hitName({0, 0, 0}, kForward), "Crate");
 }
 
+// A NaN equals no number, itself included: compared by value, the shape
+// would look changed at every check and be rebuilt and reported each time.
+TEST_F(LifecycleTest, BadSizeIsReportedOnceWhileItStays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        glm::vec3 size;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {"NaN edge", {1, nan, 1}, {1, 1, 1}},
+        {"NaN scale", {1, 1, 1}, {1, nan, 1}},
+    };
+    for (const Case& c : cases) {
+        log::clearRing();
+        BoxCollider& b = box(std::string("Crate ") + c.what, {0, 0, 5}, c.size);
+        b.transform().setLocalScale(c.scale);
+        for (int i = 0; i < 5; ++i) {
+            steps();
+            b.transform().setPosition({0, 0, 5.0f + 0.01f * static_cast<float>(i)});
+            EXPECT_EQ(hitName({0, 0, 0}, kForward), "") << c.what;
+        }
+        std::size_t reports = 0;
+        for (const std::string& line : log::recentLines())
+            if (line.find("left out of physics") != std::string::npos) ++reports;
+        EXPECT_EQ(reports, 1u) << c.what;
+        world.destroy(b.object());
+        steps();
+    }
+}
+
 TEST_F(LifecycleTest, SceneSwitchDropsTheOldSceneCleanly) {
     // Each scene: ground, a resting crate, a trigger with a walker inside it.
     auto build = [this](float x) {
