@@ -18,6 +18,8 @@ constexpr int kDead = 6;
 void DeerVoice::start() {
     animator_ = object().getComponent<engine::StateAnimator>();
     source_ = object().getComponent<engine::AudioSource>();
+    snort_ = deerSnortClip(world());
+    hooves_ = deerHoovesClip(world());
 }
 
 void DeerVoice::update() {
@@ -31,9 +33,9 @@ void DeerVoice::update() {
     if (running == running_) return;
     running_ = running;
     if (running) {
-        if (engine::AudioClip* snort = deerSnortClip(world())) source->playOneShot(*snort, 1.0f);
+        if (engine::AudioClip* snort = snort_.get()) source->playOneShot(*snort, 1.0f);
         ++snorts;
-        source->clip = deerHoovesClip(world());
+        source->clip = hooves_;
         source->loop = true;
         source->play();
     } else if (response != kDead || source->isPlaying()) {

@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
 class StateAnimator;
 }  // namespace engine
@@ -27,6 +28,9 @@ private:
     // Found once at start (a copy finds its own), again only while missing.
     engine::Ref<engine::StateAnimator> animator_;
     engine::Ref<engine::AudioSource> source_;
+    // Made at start, so the first flight of the level does not synthesise them mid-frame.
+    engine::Ref<engine::AudioClip> snort_;
+    engine::Ref<engine::AudioClip> hooves_;
     bool running_ = false;
 };
 

@@ -16,6 +16,7 @@ namespace engine {
 AudioSystem::AudioSystem(World& world) : world_(world), mixer_(std::make_unique<Mixer>()) {
     backlog_.reserve(256);
     listeners_.reserve(4);
+    tallies_.reserve(128);  // a clip's first play in a level does not grow the table mid-frame
     if (!world.headless()) {
         std::string error;
         device_ = SdlAudioDevice::open(*mixer_, error);

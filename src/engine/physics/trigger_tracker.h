@@ -13,6 +13,13 @@ struct ColliderBinding;
 
 class TriggerTracker {
 public:
+    // Room for the overlaps of a busy level, so entering triggers does not allocate mid-frame.
+    TriggerTracker() {
+        previous_.reserve(kExpectedPairs);
+        current_.reserve(kExpectedPairs);
+        entries_.reserve(kExpectedPairs);
+    }
+
     // Reads the overlaps of this step from the dispatcher's contact manifolds.
     void collect(btCollisionDispatcher& dispatcher);
     // A collider that left the simulation must enter again to count.
@@ -23,6 +30,7 @@ public:
     std::size_t overlapCount() const { return previous_.size(); }
 
 private:
+    static constexpr std::size_t kExpectedPairs = 64;
     struct Pair {
         ColliderBinding* a;  // lower serial first
         ColliderBinding* b;
