@@ -8,7 +8,7 @@ if(DEERHUNT_PCH)
   add_library(deerhunt_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/precompiled_anchor.cpp)
   target_link_libraries(deerhunt_pch PRIVATE fmt::fmt glm::glm)
   target_precompile_headers(deerhunt_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/precompiled.h)
-  target_compile_options(deerhunt_pch PUBLIC -Wno-error=invalid-pch)
+  target_compile_options(deerhunt_pch PRIVATE -Wno-error=invalid-pch)
 endif()
 
 # Libraries and programs without fmt (engine_math, engine_random) would find

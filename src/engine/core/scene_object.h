@@ -136,4 +136,11 @@ private:
     Transform transform_{*this};
 };
 
+// Whether any of these objects is shown (active in the hierarchy); unset references count as hidden.
+inline bool anyActiveInHierarchy(const std::vector<Ref<SceneObject>>& objects) {
+    for (const auto& object : objects)
+        if (const SceneObject* o = object.get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 }  // namespace engine

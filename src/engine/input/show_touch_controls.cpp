@@ -5,14 +5,8 @@
 
 namespace engine {
 
-bool ShowTouchControls::anyCoverShown() const {
-    for (const auto& panel : coveredBy)
-        if (const auto* p = panel.get(); p && p->activeInHierarchy()) return true;
-    return false;
-}
-
 void ShowTouchControls::onEnable() {
-    covered = anyCoverShown();
+    covered = anyActiveInHierarchy(coveredBy);
     inputOf(world()).touchControls().setShown(!covered);
 }
 
@@ -22,7 +16,7 @@ void ShowTouchControls::onDisable() {
 }
 
 void ShowTouchControls::lateUpdate() {
-    bool now = anyCoverShown();
+    bool now = anyActiveInHierarchy(coveredBy);
     if (now == covered) return;
     covered = now;
     inputOf(world()).touchControls().setShown(!covered);

@@ -24,9 +24,6 @@ public:
     void lateUpdate() override;
 
     static void describe(Describe<ShowTouchControls>& d);
-
-private:
-    bool anyCoverShown() const;
 };
 
 }  // namespace engine

@@ -5,9 +5,7 @@
 namespace kit {
 
 bool HideUnderPanels::covered() const {
-    for (const auto& panel : panels)
-        if (const auto* p = panel.get(); p && p->activeInHierarchy()) return true;
-    return false;
+    return engine::anyActiveInHierarchy(panels);
 }
 
 // Late, so a panel opened by this frame's updates hides the controls before the frame is drawn.
